@@ -1,0 +1,3 @@
+#include "app/Principal.h"
+
+Principal::Principal(QWidget* pai) : QWidget(pai) { setObjectName("Principal"); }

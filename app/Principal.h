@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QWidget>
+
+class Principal : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Principal(QWidget* pai = nullptr);
+};

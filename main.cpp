@@ -1,0 +1,15 @@
+#include "app/Principal.h"
+#include "platform/EstadoPrograma.h"
+#include "platform/PlataformaQt.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication aplicacao(argc, argv);
+  plataforma::instalar(std::make_unique<plataforma::PlataformaQt>());
+  CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
+
+  Principal janela;
+  janela.show();
+  return aplicacao.exec();
+}

@@ -1,0 +1,76 @@
+#include "platform/Plataforma.h"
+#include "tests/support/PlataformaRoteirizada.h"
+
+using namespace plataforma;
+
+class PlataformaTeste : public TesteComPlataforma {};
+
+TEST_F(PlataformaTeste, MensagemSemRoteiroTomaOBotaoPadrao) {
+  struct Caso {
+    Botoes botoes;
+    BotaoPadrao padrao;
+    Resposta esperada;
+  };
+  const Caso casos[] = {
+      {Botoes::OK, BotaoPadrao::Primeiro, Resposta::OK},
+      {Botoes::SimNao, BotaoPadrao::Segundo, Resposta::Nao},
+      {Botoes::RepetirCancelar, BotaoPadrao::Primeiro, Resposta::Repetir},
+      {Botoes::SimNaoCancelar, BotaoPadrao::Terceiro, Resposta::Cancelar},
+      // A default past the last button falls back to the first.
+      {Botoes::OKCancelar, BotaoPadrao::Terceiro, Resposta::OK},
+  };
+  for (const Caso& caso : casos)
+    EXPECT_EQ(mensagem("Pergunta?", Icone::Pergunta, caso.botoes, caso.padrao), caso.esperada);
+  ASSERT_EQ(plataforma_->mensagens.size(), 5);
+  EXPECT_EQ(plataforma_->mensagens[1].texto, "Pergunta?");
+  EXPECT_EQ(plataforma_->mensagens[1].icone, Icone::Pergunta);
+}
+
+TEST_F(PlataformaTeste, RoteiroRespondeMensagensEDialogosEmOrdem) {
+  plataforma_->respostas = {Resposta::Nao, Resposta::Repetir};
+  plataforma_->escolhas = {QString("/fotos/a.jpg")};
+  EXPECT_EQ(mensagem("a", Icone::Pergunta, Botoes::SimNao), Resposta::Nao);
+  EXPECT_EQ(mensagem("b", Icone::Critico, Botoes::RepetirCancelar), Resposta::Repetir);
+  EXPECT_EQ(atual().mostrarDialogo({TipoDialogo::Abrir, "Abrir", "/fotos", "Todos|*.*", {}}),
+            QString("/fotos/a.jpg"));
+  EXPECT_EQ(atual().mostrarDialogo({TipoDialogo::Pasta, "Pasta", "/", {}, {}}), std::nullopt);
+  ASSERT_EQ(plataforma_->dialogos.size(), 2);
+  EXPECT_EQ(plataforma_->dialogos[1].tipo, TipoDialogo::Pasta);
+}
+
+TEST(FiltroDoDialogo, ViraFiltroQt) {
+  EXPECT_EQ(filtroQt("Imagens|*.bmp;*.jpg|Todos|*.*"), "Imagens (*.bmp *.jpg);;Todos (*.*)");
+  EXPECT_EQ(filtroQt(""), "");
+}
+
+TEST_F(PlataformaTeste, EncerrarRodaAsTarefasDaMaisNovaParaAMaisVelha) {
+  QStringList ordem;
+  registrarAoEncerrar([&] { ordem << "base"; });
+  const int retirada = registrarAoEncerrar([&] { ordem << "retirada"; });
+  registrarAoEncerrar([&] { throw std::runtime_error("falha ignorada"); });
+  registrarAoEncerrar([&] { ordem << "arquivos"; });
+  retirarAoEncerrar(retirada);
+  EXPECT_THROW(encerrarPrograma(3), ProgramaEncerrado);
+  EXPECT_EQ(ordem, QStringList({"arquivos", "base"}));
+  // Tasks run once: ending again finds none.
+  ordem.clear();
+  EXPECT_THROW(encerrarPrograma(3), ProgramaEncerrado);
+  EXPECT_TRUE(ordem.isEmpty());
+}
+
+// The real way out of the process, without windows.
+class PlataformaSemJanelas : public PlataformaBase {
+ public:
+  Resposta mostrarMensagem(const Mensagem& m) override { return respostaPadrao(m); }
+  std::optional<QString> mostrarDialogo(const PedidoDialogo&) override { return std::nullopt; }
+};
+
+TEST(EncerrarPrograma, SaiDoProcessoDepoisDasTarefas) {
+  EXPECT_EXIT(
+      {
+        instalar(std::make_unique<PlataformaSemJanelas>());
+        registrarAoEncerrar([] { std::fputs("base liberada\n", stderr); });
+        encerrarPrograma(7);
+      },
+      ::testing::ExitedWithCode(7), "base liberada");
+}
