@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include "tests/support/ImpressaoQt.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
