@@ -64,8 +64,8 @@ QString PlataformaBase::pastaWindows() {
 
 QString PlataformaBase::pastaIni() {
   const QString windows = pastaWindows();
-  if (windows.size() >= 2 && windows.at(0).isLetter() && windows.at(1) == ':')
-    return windows.left(3) + "Temp" + QDir::separator();
+  if (windows.size() >= 3 && windows.at(0).isLetter() && windows.at(1) == ':')
+    return windows.left(3) + "Temp" + windows.at(2);
   const QString pasta = pastaXdg("XDG_CONFIG_HOME", ".config") + "/Zenfa";
   QDir().mkpath(pasta);
   return comBarraFinal(pasta);

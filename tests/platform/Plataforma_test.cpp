@@ -1,6 +1,9 @@
 #include "platform/Plataforma.h"
 #include "tests/support/PlataformaRoteirizada.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 using namespace plataforma;
 
 class PlataformaTeste : public TesteComPlataforma {};
@@ -73,4 +76,50 @@ TEST(EncerrarPrograma, SaiDoProcessoDepoisDasTarefas) {
         encerrarPrograma(7);
       },
       ::testing::ExitedWithCode(7), "base liberada");
+}
+
+// The base's paths, over an environment the test chooses.
+class PlataformaComAmbiente : public PlataformaSemJanelas {
+ public:
+  QMap<QString, QString> ambiente;
+  std::optional<QString> variavelAmbiente(const QString& nome) override {
+    if (!ambiente.contains(nome)) return std::nullopt;
+    return ambiente.value(nome);
+  }
+};
+
+TEST(CaminhosDaPlataforma, SeguemOAmbiente) {
+  QTemporaryDir pasta;
+  const QString raiz = pasta.path();
+  struct Caso {
+    const char* nome;
+    QMap<QString, QString> ambiente;
+    QString windows, ini, perfil;
+  } casos[] = {
+      {"Windows", {{"WINDIR", "C:\\Windows"}, {"USERPROFILE", "C:\\Users\\ana"}},
+       "C:\\Windows", "C:\\Temp\\", "C:\\Users\\ana"},
+      {"XDG", {{"XDG_DATA_HOME", raiz + "/dados"}, {"XDG_CONFIG_HOME", raiz + "/config"}},
+       raiz + "/dados/Zenfa/Windows", raiz + "/config/Zenfa/", QDir::homePath()},
+      {"WINDIR sem letra de unidade", {{"WINDIR", raiz + "/win"}, {"XDG_CONFIG_HOME", raiz + "/c"}},
+       raiz + "/win", raiz + "/c/Zenfa/", QDir::homePath()},
+  };
+  for (const Caso& caso : casos) {
+    PlataformaComAmbiente p;
+    p.ambiente = caso.ambiente;
+    EXPECT_EQ(p.pastaWindows(), QDir::toNativeSeparators(caso.windows)) << caso.nome;
+    EXPECT_EQ(p.pastaIni(), QDir::toNativeSeparators(caso.ini)) << caso.nome;
+    EXPECT_EQ(p.pastaPerfilUsuario(), QDir::toNativeSeparators(caso.perfil)) << caso.nome;
+  }
+  // The stand-in folders exist once asked for, so files can be written into them.
+  EXPECT_TRUE(QDir(raiz + "/dados/Zenfa/Windows").exists());
+  EXPECT_TRUE(QDir(raiz + "/config/Zenfa").exists());
+}
+
+TEST(RelogioDaPlataforma, SegundosDesdeMeiaNoiteVemDoRelogio) {
+  QTemporaryDir pasta;
+  auto roteirizada = std::make_unique<PlataformaRoteirizada>(pasta.path());
+  roteirizada->relogio = QDateTime(QDate(2026, 3, 5), QTime(0, 1, 2, 500));
+  auto anterior = instalar(std::move(roteirizada));
+  EXPECT_DOUBLE_EQ(segundosDesdeMeiaNoite(), 62.5);
+  instalar(std::move(anterior));
 }
