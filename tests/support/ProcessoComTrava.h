@@ -13,12 +13,17 @@ class ProcessoComTrava {
     ExclusivaParcial, // write lock on a byte range, as a database does while it writes
     Compartilhada,    // read lock over the whole file
     Flock,            // exclusive flock()
+    FlockCompartilhada,
   };
 
+  // The lock is asked for without waiting; the file must exist.
   ProcessoComTrava(const QString& caminho, Tipo tipo);
   ~ProcessoComTrava();
   ProcessoComTrava(const ProcessoComTrava&) = delete;
   ProcessoComTrava& operator=(const ProcessoComTrava&) = delete;
+
+  // Whether another process could take that lock now (it lets it go at once).
+  static bool outroConsegue(const QString& caminho, Tipo tipo);
 
  private:
   pid_t filho_ = -1;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "db/Dao.h"
+#include "db/jet/Conexao.h"
+
+#include <optional>
+
+// The engine's own tables in the database file: what SQLite does not know of Jet's objects
+// (field types, sizes, defaults and descriptions; index flags; links; stored queries;
+// file properties such as the password's hash).
+namespace jet {
+
+class Catalogo {
+ public:
+  explicit Catalogo(Conexao& conexao) : conexao_(conexao) {}
+
+  static bool eTabelaInterna(const QString& nome);
+
+  bool existe();
+  // Creates the catalogue's tables when missing (a new file, or one another client made).
+  void garantir();
+
+  QStringList tabelasLocais();
+  bool existeTabelaLocal(const QString& nome);
+  // Fields of a local table in column order, with the types the catalogue gives them.
+  QList<dao::Campo> campos(const QString& tabela);
+  QList<dao::Indice> indices(const QString& tabela);
+  // The SQLite name of a Jet index of the table; empty when there is none.
+  QString nomeIndiceSqlite(const QString& tabela, const QString& indice);
+
+  void gravarCampo(const QString& tabela, const dao::Campo& campo, int ordem);
+  void excluirCampos(const QString& tabela);
+  void gravarIndice(const QString& tabela, const dao::Indice& indice, const QString& nomeSqlite);
+  void excluirIndice(const QString& tabela, const QString& indice);
+  void renomearTabela(const QString& nome, const QString& novoNome);
+
+  std::optional<dao::DefinicaoTabela> vinculo(const QString& nome);
+  QStringList vinculos();
+  void gravarVinculo(const dao::DefinicaoTabela& vinculo);
+  void excluirVinculo(const QString& nome);
+
+  std::optional<dao::DefinicaoConsulta> consulta(const QString& nome);
+  QStringList consultas();
+  void gravarConsulta(const dao::DefinicaoConsulta& consulta);
+  void excluirConsulta(const QString& nome);
+
+  std::optional<QString> propriedade(const QString& chave);
+  void gravarPropriedade(const QString& chave, const QString& valor);
+
+ private:
+  Conexao& conexao_;
+};
+
+}  // namespace jet
