@@ -227,6 +227,10 @@ class Motor {
   virtual std::unique_ptr<BancoDados> CreateDatabase(const QString& caminho,
                                                      const QString& connect) = 0;
   virtual Erros& Errors() = 0;
+  // The only way the program copies or deletes a database file (companion files included);
+  // a file another program has open is refused.
+  virtual void copiarBanco(const QString& origem, const QString& destino) = 0;
+  virtual void excluirBanco(const QString& caminho) = 0;
   // Transactions span every database the engine has open, nested up to five levels.
   virtual void BeginTrans() = 0;
   virtual void CommitTrans() = 0;

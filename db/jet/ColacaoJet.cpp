@@ -249,11 +249,14 @@ int comparar(const typename Fonte::Unidade* a, int na, const typename Fonte::Uni
   Fonte fa(a + i, a + na), fb(b + i, b + nb);
   int marcas = 0, marcasAntes = 0;
   for (;;) {
-    if (fa.acabou() || fb.acabou()) return !fa.acabou() ? 1 : !fb.acabou() ? -1 : marcas;
+    if (fa.acabou() && fb.acabou()) return marcas;
+    // The longer text has another element, unless what follows is marks of its last one.
+    if (fa.acabou() && fb.seguinteEmLatin1()) return -1;
+    if (fb.acabou() && fa.seguinteEmLatin1()) return 1;
     const Fonte inicioA = fa, inicioB = fb;
     char32_t ca, cb;
     if (!fa.lerLatin1(ca) || !fb.lerLatin1(cb)) {
-      fa = inicioA;
+      fa = antesA;
       fb = antesB;
       marcas = marcasAntes;
       break;

@@ -1,5 +1,6 @@
 #include "db/jet/MotorJet.h"
 
+#include "db/jet/ArquivosBanco.h"
 #include "db/jet/BancoJet.h"
 #include "db/jet/ColacaoJet.h"
 #include "db/jet/SistemaArquivos.h"
@@ -121,6 +122,14 @@ std::unique_ptr<dao::BancoDados> MotorJet::abrir(const QString& caminho, bool ex
   std::optional<ArquivoLdb> arquivoLdb;
   if (ldb.arquivo) arquivoLdb.emplace(std::move(*ldb.arquivo));
   return std::make_unique<BancoJet>(std::move(sessao), caminho, std::move(arquivoLdb));
+}
+
+void MotorJet::copiarBanco(const QString& origem, const QString& destino) {
+  registrarFalhas(erros_, [&] { jet::copiarBanco(origem, destino); });
+}
+
+void MotorJet::excluirBanco(const QString& caminho) {
+  registrarFalhas(erros_, [&] { jet::excluirBanco(caminho); });
 }
 
 void MotorJet::emCadaSessao(const std::function<void(Sessao&)>& passo) {

@@ -27,6 +27,8 @@ class MotorJet : public dao::Motor {
   std::unique_ptr<dao::BancoDados> CreateDatabase(const QString& caminho,
                                                   const QString& connect) override;
   dao::Erros& Errors() override { return erros_; }
+  void copiarBanco(const QString& origem, const QString& destino) override;
+  void excluirBanco(const QString& caminho) override;
   void BeginTrans() override;
   void CommitTrans() override;
   void Rollback() override;

@@ -380,7 +380,6 @@ void RecordsetJet::Close() {
   fechado_ = true;
   linhas_ = Linhas(0);
   rowids_.clear();
-  sessao_.reset();
 }
 
 void RecordsetJet::setIndex(const QString& indice) {

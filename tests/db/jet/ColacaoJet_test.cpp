@@ -34,8 +34,10 @@ int compararQString(const QString& a, const QString& b) {
   return sinal(jet::compararTextoJet(a, b));
 }
 
-std::string mostrar(const QString& s) { return s.toStdString(); }
 std::string mostrar(const QByteArray& s) { return s.toHex(' ').toStdString(); }
+std::string mostrar(const QString& s) {
+  return s.toStdString() + " (" + mostrar(s.toUtf8()) + ")";
+}
 
 // The order as defined, the slow way over the whole text: bases of the decomposed, case-folded
 // text first, then the marks of each base.
@@ -93,15 +95,20 @@ void verificarOrdemFracaEstrita(std::vector<T> textos,
 
 // Short texts over pieces chosen to collide: case pairs, precomposed and decomposed accents,
 // marks out of canonical order, folds to other letters, a stray mark, other scripts.
-std::vector<QString> textosGerados(int quantos) {
-  const QStringList pecas = {
-      "a", "A", "á", "Á", "à", "â", "ã", "Ã", "ä", "b", "c", "C", "ç", "Ç", "e", "é", "É",
-      "ê", "i", "í", "o", "O", "ó", "õ", "ô", "u", "ú", "ü", "n", "ñ", "s", "ss", "ß", "ẞ",
-      "µ", "μ", "Μ", "\u0301", "\u0303", "\u0323", "\u0323\u0302", "\u0302\u0323", "ậ",
-      "ǅ", "ǆ", "Ǆ", "ᾈ", "ἀι", "İ", "中", "😀", "1", "9", " ", "-", "_", "[", "{", "\u00A0",
-  };
+const QStringList PecasVariadas = {
+    "a", "A", "á", "Á", "à", "â", "ã", "Ã", "ä", "b", "c", "C", "ç", "Ç", "e", "é", "É",
+    "ê", "i", "í", "o", "O", "ó", "õ", "ô", "u", "ú", "ü", "n", "ñ", "s", "ss", "ß", "ẞ",
+    "µ", "μ", "Μ", "\u0301", "\u0303", "\u0323", "\u0323\u0302", "\u0302\u0323", "ậ",
+    "ǅ", "ǆ", "Ǆ", "ᾈ", "ἀι", "İ", "中", "😀", "1", "9", " ", "-", "_", "[", "{", "\u00A0",
+};
+
+// Few letters: most pairs share their bases and differ only in marks, here and there past a
+// character outside Latin-1.
+const QStringList PecasPoucas = {"a", "A", "á", "Á", "\u0301", "b", "中"};
+
+std::vector<QString> textosGerados(const QStringList& pecas, int quantos) {
   std::mt19937 gerador(20240611);
-  std::uniform_int_distribution<int> tamanho(0, 5);
+  std::uniform_int_distribution<int> tamanho(0, 6);
   std::uniform_int_distribution<int> peca(0, int(pecas.size()) - 1);
   std::vector<QString> textos;
   for (int i = 0; i < quantos; ++i) {
@@ -148,6 +155,8 @@ const Par ParesOrdenados[] = {
     {"ωμεγα", "Ωμέγα"},
     {"ель", "Ёль"},
     {"e", "e\u0301"},
+    {"ab中", "áb中"},  // an accent before a character outside Latin-1
+    {"Joao 中", "João 中"},
     {"\u0301", "a"},  // a mark with nothing before it
     {"", "a"},
 };
@@ -157,6 +166,8 @@ const Par ParesIguais[] = {
     {"Ã", "ã"},
     {"ÇÃO", "ção"},
     {"Joa\u0303o", "João"},
+    {"Á", "a\u0301"},  // the shorter text's last letter has the mark the longer one adds
+    {"JOÃ", "joa\u0303"},
     {"JOA\u0303O", "joão"},
     {"", ""},
     {"ß", "ẞ"},
@@ -213,7 +224,8 @@ TEST(ColacaoJet, Latin1ConcordaComADecomposicao) {
 }
 
 TEST(ColacaoJet, TextosGeradosSeguemADefinicao) {
-  std::vector<QString> textos = textosGerados(300);
+  std::vector<QString> textos = textosGerados(PecasVariadas, 300);
+  for (const QString& t : textosGerados(PecasPoucas, 300)) textos.push_back(t);
   for (const Par& par : ParesOrdenados) textos.push_back(QString::fromUtf8(par.a));
   for (const Par& par : ParesIguais) textos.push_back(QString::fromUtf8(par.b));
 
@@ -379,7 +391,7 @@ TEST_F(ColacaoNoSqlite, IndiceUnicoRecusaOutraCaixa) {
 // weak order shows up here as misplaced rows.
 TEST_F(ColacaoNoSqlite, IndiceIntegroAposAlteracoes) {
   ASSERT_EQ(executar("CREATE INDEX ix_nome ON pessoas (nome)"), SQLITE_OK);
-  const std::vector<QString> textos = textosGerados(600);
+  const std::vector<QString> textos = textosGerados(PecasVariadas, 600);
   for (const QString& t : textos) ASSERT_EQ(inserir(t), SQLITE_OK);
   ASSERT_EQ(executar("DELETE FROM pessoas WHERE id % 3 = 0"), SQLITE_OK);
   ASSERT_EQ(executar("UPDATE pessoas SET nome = upper(nome) || 'ã' WHERE id % 5 = 0"),

@@ -1,0 +1,120 @@
+#include "tests/db/jet/MotorJetTeste.h"
+
+#include <QFile>
+
+namespace {
+
+// Stands for the server: records what reaches it and answers from a script.
+class ServidorDeTeste : public dao::MotorServidor {
+ public:
+  struct Chamada {
+    QString connect, sql;
+    int timeout;
+    bool retorna;
+  };
+  dao::ResultadoServidor executar(const QString& connect, const QString& sql, int timeout,
+                                  bool retorna) override {
+    chamadas.append({connect, sql, timeout, retorna});
+    if (falha) throw *falha;
+    return resposta;
+  }
+  QList<Chamada> chamadas;
+  dao::ResultadoServidor resposta;
+  std::optional<dao::FalhaServidor> falha;
+};
+
+const char* const Odbc = "ODBC;DRIVER=SQL Server;SERVER=SRV1;UID=sa;PWD=x;DATABASE=Zenfa";
+
+}  // namespace
+
+class ConsultasTeste : public MotorJetTeste {
+ protected:
+  void SetUp() override {
+    MotorJetTeste::SetUp();
+    motor_.definirMotorServidor(&servidor_);
+    banco_ = criarBanco();
+    banco_->Execute("INSERT INTO Tabela_Pro (Codigo, Descricao) VALUES ('1', 'Caneta')", 0);
+  }
+  ServidorDeTeste servidor_;
+  std::unique_ptr<dao::BancoDados> banco_;
+};
+
+TEST_F(ConsultasTeste, ConsultaGuardadaLocal) {
+  banco_->criarConsulta({"Caneta", "SELECT * FROM Tabela_Pro WHERE Descricao = 'caneta'", "", 60, true});
+  EXPECT_EQ(numeroDaFalha([&] { banco_->criarConsulta({"caneta", "SELECT 1", "", 60, true}); }), 3012);
+  EXPECT_EQ(numeroDaFalha([&] { banco_->criarConsulta({"TABELA_PRO", "SELECT 1", "", 60, true}); }), 3012);
+  EXPECT_EQ(banco_->OpenRecordset("Caneta", 0, 0)->valor("Codigo").toString(), "1");
+  dao::DefinicaoConsulta consulta = banco_->QueryDef("CANETA");
+  consulta.SQL = "UPDATE Tabela_Pro SET Descricao = 'Lápis'";
+  banco_->alterarConsulta(consulta);
+  banco_->Execute("Caneta", dao::dbFailOnError);
+  EXPECT_EQ(banco_->RecordsAffected(), 1);
+  banco_->excluirConsulta("Caneta");
+  EXPECT_TRUE(banco_->nomesConsultas().isEmpty());
+  EXPECT_EQ(numeroDaFalha([&] { banco_->QueryDef("Caneta"); }), 3265);
+  EXPECT_EQ(numeroDaFalha([&] { banco_->excluirConsulta("Caneta"); }), 3265);
+}
+
+TEST_F(ConsultasTeste, ConsultaDePassagemVaiAoServidor) {
+  banco_->criarConsulta({"VavadConsultaPadrao", "SELECT VERSAO FROM TABELA_CONFIG", Odbc, 270, true});
+  dao::Campo versao;
+  versao.Name = "VERSAO";
+  servidor_.resposta.colunas = {versao};
+  servidor_.resposta.linhas = {{QString("11.1.1")}};
+  auto rs = banco_->OpenRecordset("VavadConsultaPadrao", dao::dbOpenSnapshot, 0);
+  EXPECT_EQ(rs->valor("versao").toString(), "11.1.1");
+  ASSERT_EQ(servidor_.chamadas.size(), 1);
+  EXPECT_EQ(servidor_.chamadas[0].connect, Odbc);
+  EXPECT_EQ(servidor_.chamadas[0].sql, "SELECT VERSAO FROM TABELA_CONFIG");
+  EXPECT_EQ(servidor_.chamadas[0].timeout, 270);
+
+  servidor_.falha = dao::FalhaServidor{{{5701, "Changed database context to 'Zenfa'."},
+                                        {208, "Invalid object name 'TABELA_CONFIG'."}}};
+  EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("VavadConsultaPadrao", dao::dbOpenSnapshot, 0); }), 3146);
+  const QList<dao::ErroMotor> esperados = {{5701, "Changed database context to 'Zenfa'."},
+                                           {208, "Invalid object name 'TABELA_CONFIG'."},
+                                           {3146, "ODBC--falha na chamada."}};
+  EXPECT_EQ(motor_.Errors().itens(), esperados);
+}
+
+TEST_F(ConsultasTeste, TabelaVinculadaLeDoServidor) {
+  dao::DefinicaoTabela vinculo;
+  vinculo.Name = "TABELA_CONFIG";
+  vinculo.Connect = Odbc;
+  vinculo.SourceTableName = "TABELA_CONFIG";
+  vinculo.Attributes = dao::dbAttachSavePWD;
+  banco_->criarTabela(vinculo);
+  EXPECT_EQ(banco_->TableDef("tabela_config").Connect, Odbc);
+  EXPECT_TRUE(banco_->nomesTabelas().contains("TABELA_CONFIG"));
+  banco_->OpenRecordset("TABELA_CONFIG", 0, 0);
+  EXPECT_EQ(servidor_.chamadas.last().sql, "SELECT * FROM TABELA_CONFIG");
+
+  servidor_.falha = dao::FalhaServidor{{{208, "Invalid object name 'TABELA_CONFIG'."}}};
+  EXPECT_EQ(numeroDaFalha([&] { banco_->RefreshLink("TABELA_CONFIG"); }), 3011);
+  banco_->excluirTabela("TABELA_CONFIG");
+  EXPECT_FALSE(banco_->nomesTabelas().contains("TABELA_CONFIG"));
+
+  motor_.definirMotorServidor(nullptr);
+  banco_->criarTabela(vinculo);
+  EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("TABELA_CONFIG", 0, 0); }), 3151);
+}
+
+TEST_F(ConsultasTeste, CopiaEExclusaoDeBanco) {
+  banco_->Close();
+  const QString origem = caminho("Zenfa.mdb");
+  const QString copia = caminho("Copia de d'Ávila.mdb");
+  motor_.copiarBanco(origem, copia);
+  {
+    auto lido = motor_.OpenDatabase(copia, false, false, {});
+    EXPECT_EQ(lido->OpenRecordset("Tabela_Pro", 0, 0)->valor("Descricao").toString(), "Caneta");
+    EXPECT_EQ(numeroDaFalha([&] { motor_.copiarBanco(origem, copia); }), 3045) << "open elsewhere";
+    EXPECT_EQ(numeroDaFalha([&] { motor_.excluirBanco(copia); }), 3045);
+  }
+  motor_.excluirBanco(copia);
+  for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
+    EXPECT_FALSE(QFile::exists(copia + sufixo)) << sufixo;
+  EXPECT_FALSE(QFile::exists(caminho("Copia de d'Ávila.ldb")));
+  EXPECT_TRUE(QFile::exists(origem));
+  EXPECT_EQ(numeroDaFalha([&] { motor_.copiarBanco(caminho("nao_ha.mdb"), copia); }), 3024);
+  EXPECT_FALSE(QFile::exists(copia));
+}
