@@ -129,7 +129,7 @@ void BancoJet::Execute(const QString& sql, int) {
 }
 
 std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, int tipo, int) {
-  return registrandoFalhas<std::unique_ptr<dao::Recordset>>(erros(), [&]()
+  return registrarFalhas(erros(), [&]()
                                                                 -> std::unique_ptr<dao::Recordset> {
     const QString texto = fonte.trimmed();
     if (eNomeSimples(texto)) {
@@ -170,13 +170,13 @@ dao::ResultadoServidor BancoJet::noServidor(const QString& connect, const QStrin
 }
 
 QStringList BancoJet::nomesTabelas() {
-  return registrandoFalhas<QStringList>(erros(), [&] {
+  return registrarFalhas(erros(), [&] {
     return catalogo().tabelasLocais() + catalogo().vinculos();
   });
 }
 
 dao::DefinicaoTabela BancoJet::TableDef(const QString& nome) {
-  return registrandoFalhas<dao::DefinicaoTabela>(erros(), [&] {
+  return registrarFalhas(erros(), [&] {
     if (auto vinculo = catalogo().vinculo(nome)) return *vinculo;
     if (!catalogo().existeTabelaLocal(nome)) throw erro::falha(erro::ItemNaoEncontrado);
     dao::DefinicaoTabela definicao;
@@ -469,11 +469,11 @@ void BancoJet::renomearIndice(const QString& tabela, const QString& indice, cons
 }
 
 QStringList BancoJet::nomesConsultas() {
-  return registrandoFalhas<QStringList>(erros(), [&] { return catalogo().consultas(); });
+  return registrarFalhas(erros(), [&] { return catalogo().consultas(); });
 }
 
 dao::DefinicaoConsulta BancoJet::QueryDef(const QString& nome) {
-  return registrandoFalhas<dao::DefinicaoConsulta>(erros(), [&] {
+  return registrarFalhas(erros(), [&] {
     auto consulta = catalogo().consulta(nome);
     if (!consulta) throw erro::falha(erro::ItemNaoEncontrado);
     return *consulta;

@@ -41,14 +41,14 @@ int MotorJet::esperaBloqueioMs() const {
 std::unique_ptr<dao::BancoDados> MotorJet::OpenDatabase(const QString& caminho, bool exclusivo,
                                                         bool somenteLeitura,
                                                         const QString& connect) {
-  return registrandoFalhas<std::unique_ptr<dao::BancoDados>>(erros_, [&] {
+  return registrarFalhas(erros_, [&] {
     return abrir(caminho, exclusivo, somenteLeitura, connect, false);
   });
 }
 
 std::unique_ptr<dao::BancoDados> MotorJet::CreateDatabase(const QString& caminho,
                                                           const QString& connect) {
-  return registrandoFalhas<std::unique_ptr<dao::BancoDados>>(erros_, [&] {
+  return registrarFalhas(erros_, [&] {
     if (QFileInfo::exists(caminho)) throw erro::falha(erro::BancoJaExiste);
     return abrir(caminho, false, false, connect, true);
   });

@@ -196,7 +196,7 @@ void RecordsetJet::setAbsolutePosition(long posicao) {
 }
 
 QByteArray RecordsetJet::Bookmark() const {
-  return registrandoFalhas<QByteArray>(erros(), [&] {
+  return registrarFalhas(erros(), [&] {
     exigirAtual();
     return paraBytes(rowids_.empty() ? std::int64_t(atual_) : rowids_[atual_]);
   });
@@ -219,14 +219,14 @@ void RecordsetJet::setBookmark(const QByteArray& marcador) {
 }
 
 dao::Campo RecordsetJet::Field(int indice) const {
-  return registrandoFalhas<dao::Campo>(erros(), [&] {
+  return registrarFalhas(erros(), [&] {
     if (indice < 0 || indice >= FieldCount()) throw erro::falha(erro::ItemNaoEncontrado);
     return colunas_[indice].campo;
   });
 }
 
 int RecordsetJet::indiceCampo(const QString& nome) const {
-  return registrandoFalhas<int>(erros(), [&] {
+  return registrarFalhas(erros(), [&] {
     for (std::size_t c = 0; c < colunas_.size(); ++c)
       if (colunas_[c].campo.Name.compare(nome, Qt::CaseInsensitive) == 0) return int(c);
     throw erro::falha(erro::ItemNaoEncontrado);
@@ -245,7 +245,7 @@ void RecordsetJet::exigirAtualizavel() const {
 }
 
 dao::Valor RecordsetJet::valor(int indice) const {
-  return registrandoFalhas<dao::Valor>(erros(), [&] {
+  return registrarFalhas(erros(), [&] {
     if (indice < 0 || indice >= FieldCount()) throw erro::falha(erro::ItemNaoEncontrado);
     if (modo_ != Modo::Nenhum) return buffer_.value(indice);
     exigirAtual();
@@ -452,7 +452,7 @@ void RecordsetJet::Seek(const QString& comparacao, const QList<dao::Valor>& valo
 }
 
 std::unique_ptr<dao::Recordset> RecordsetJet::OpenRecordset(int tipo) {
-  return registrandoFalhas<std::unique_ptr<dao::Recordset>>(erros(), [&] {
+  return registrarFalhas(erros(), [&] {
     sessao();
     if (sqlFonte_.isEmpty()) throw erro::falha(erro::NaoSuportada);
     QString sql = "SELECT * FROM (" + QString::fromUtf8(sqlFonte_) + ")";

@@ -2,20 +2,18 @@
 
 namespace jet {
 
-void registrarFalhas(dao::Erros& erros, const std::function<void()>& operacao) {
-  try {
-    operacao();
-  } catch (const Falha& falha) {
-    erros.limpar();
-    erros.adicionar({falha.numero(), falha.descricao()});
-    throw;
-  } catch (const dao::FalhaServidor& servidor) {
-    erros.limpar();
-    for (const dao::ErroMotor& e : servidor.erros) erros.adicionar(e);
-    const Falha odbc = erro::falha(erro::FalhaOdbc);
-    erros.adicionar({odbc.numero(), odbc.descricao()});
-    throw odbc;
-  }
+Falha registrar(dao::Erros& erros, const Falha& falha) {
+  erros.limpar();
+  erros.adicionar({falha.numero(), falha.descricao()});
+  return falha;
+}
+
+Falha registrar(dao::Erros& erros, const dao::FalhaServidor& falha) {
+  erros.limpar();
+  for (const dao::ErroMotor& e : falha.erros) erros.adicionar(e);
+  const Falha odbc = erro::falha(erro::FalhaOdbc);
+  erros.adicionar({odbc.numero(), odbc.descricao()});
+  return odbc;
 }
 
 }  // namespace jet

@@ -5,7 +5,6 @@
 #include "db/jet/Conexao.h"
 #include "db/jet/ErrosJet.h"
 
-#include <functional>
 #include <memory>
 
 namespace jet {
@@ -31,15 +30,21 @@ struct Sessao {
   }
 };
 
-// Runs an engine operation so that a failure also lands in the engine's error collection:
-// a server's failure as its own errors followed by 3146, as Jet reports ODBC failures.
-void registrarFalhas(dao::Erros& erros, const std::function<void()>& operacao);
+// Puts a failure into the engine's error collection and returns what to throw: a
+// server's failure becomes its own errors followed by 3146, as Jet reports ODBC failures.
+Falha registrar(dao::Erros& erros, const Falha& falha);
+Falha registrar(dao::Erros& erros, const dao::FalhaServidor& falha);
 
-template <typename T>
-T registrandoFalhas(dao::Erros& erros, const std::function<T()>& operacao) {
-  T resultado{};
-  registrarFalhas(erros, [&] { resultado = operacao(); });
-  return resultado;
+// Runs an engine operation so that a failure also lands in the engine's error collection.
+template <typename Operacao>
+auto registrarFalhas(dao::Erros& erros, Operacao&& operacao) -> decltype(operacao()) {
+  try {
+    return operacao();
+  } catch (const Falha& falha) {
+    throw registrar(erros, falha);
+  } catch (const dao::FalhaServidor& falha) {
+    throw registrar(erros, falha);
+  }
 }
 
 }  // namespace jet
