@@ -68,6 +68,13 @@ TEST_F(ConsultasTeste, ConsultaDePassagemVaiAoServidor) {
   EXPECT_EQ(servidor_.chamadas[0].sql, "SELECT VERSAO FROM TABELA_CONFIG");
   EXPECT_EQ(servidor_.chamadas[0].timeout, 270);
 
+  banco_->criarConsulta({"VavadConsultaExecutar", "UPDATE X SET Y = 1", Odbc, 270, false});
+  servidor_.resposta.registrosAfetados = 7;
+  banco_->Execute("VavadConsultaExecutar", dao::dbFailOnError);
+  EXPECT_EQ(banco_->RecordsAffected(), 7);
+  EXPECT_EQ(servidor_.chamadas.last().sql, "UPDATE X SET Y = 1");
+  EXPECT_FALSE(servidor_.chamadas.last().retorna);
+
   servidor_.falha = dao::FalhaServidor{{{5701, "Changed database context to 'Zenfa'."},
                                         {208, "Invalid object name 'TABELA_CONFIG'."}}};
   EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("VavadConsultaPadrao", dao::dbOpenSnapshot, 0); }), 3146);

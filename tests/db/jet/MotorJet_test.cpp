@@ -1,3 +1,4 @@
+#include "db/jet/ColacaoJet.h"
 #include "db/jet/TiposJet.h"
 #include "tests/db/jet/MotorJetTeste.h"
 #include "tests/support/VfsComFalha.h"
@@ -295,4 +296,26 @@ TEST_F(MotorJetTeste, FalhaDeDiscoDaONumeroEPreservaOArquivo) {
   EXPECT_EQ(verificacao->valor(0).toString(), "ok");
   auto um = reaberto->OpenRecordset("SELECT Codigo FROM Tabela_Pro WHERE Codigo = '1'", dao::dbOpenSnapshot, 0);
   EXPECT_EQ(um->RecordCount(), 1);
+}
+
+TEST_F(MotorJetTeste, AbertoGuardaTravaEDiarioDeEscrita) {
+  const QString arquivo = caminho("Vavad.mdb");
+  auto banco = motor_.CreateDatabase(arquivo, {});
+  EXPECT_TRUE(QFile::exists(caminho("Vavad.ldb")));
+  EXPECT_EQ(bruto(arquivo, "PRAGMA journal_mode"), "wal");
+  banco->Close();
+  EXPECT_FALSE(QFile::exists(caminho("Vavad.ldb"))) << "the last one out removes the lock file";
+}
+
+TEST_F(MotorJetTeste, OrdemDeTextoNovaRefazOsIndices) {
+  criarBanco()->Close();
+  sqlite3* db = nullptr;
+  sqlite3_open(caminho("Zenfa.mdb").toUtf8().constData(), &db);
+  sqlite3_exec(db, "UPDATE vavad_propriedades SET valor = '0' WHERE chave = 'colacao_versao'",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, {})->Close();
+  EXPECT_EQ(bruto(caminho("Zenfa.mdb"),
+                  "SELECT valor FROM vavad_propriedades WHERE chave = 'colacao_versao'"),
+            QString::number(jet::VersaoColacao));
 }
