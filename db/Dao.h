@@ -174,6 +174,9 @@ class BancoDados {
   virtual void definirConnect(const QString& tabela, const QString& connect) = 0;
   virtual void RefreshLink(const QString& tabela) = 0;
   virtual void criarCampo(const QString& tabela, const Campo& campo) = 0;
+  virtual void excluirCampo(const QString& tabela, const QString& campo) = 0;
+  // Changes a field's type or size; values that would not fit fail with 3163, unchanged.
+  virtual void alterarCampo(const QString& tabela, const Campo& campo) = 0;
   virtual void renomearCampo(const QString& tabela, const QString& campo,
                              const QString& novoNome) = 0;
   virtual void definirValorPadrao(const QString& tabela, const QString& campo,

@@ -3,18 +3,20 @@
 #include "db/jet/MotorJet.h"
 #include "db/jet/RecordsetJet.h"
 #include "db/jet/TiposJet.h"
-#include "db/jet/TraducaoSql.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
-#include <QRegularExpression>
+#include <QFileInfo>
 
 namespace jet {
 namespace {
 
+// A table's or query's name alone, not a statement.
 bool eNomeSimples(const QString& fonte) {
-  static const QRegularExpression nome(R"(^\[?[^\s\[\];]+\]?$)");
-  return nome.match(fonte).hasMatch();
+  if (fonte.isEmpty()) return false;
+  for (QChar c : fonte)
+    if (c.isSpace() || c == ';' || c == '(' || c == '\'') return false;
+  return true;
 }
 
 QString semColchetes(QString nome) {
@@ -116,9 +118,17 @@ void BancoJet::Execute(const QString& sql, int) {
         return Execute(consulta->SQL, 0);
       }
     }
-    auto comando = conexao().preparar(paraSqlite(texto));
-    if (sqlite3_column_count(comando.get()) > 0 && sqlite3_stmt_readonly(comando.get()))
-      throw erro::falha(erro::NaoExecutaSelecao);
+    const SqlPronto pronto = traduzir(texto);
+    if (pronto.tipo == SqlPronto::Tipo::Selecao) throw erro::falha(erro::NaoExecutaSelecao);
+    if (pronto.tipo == SqlPronto::Tipo::Ddl) {
+      executarDdl(*pronto.ddl);
+      afetados_ = 0;
+      return;
+    }
+    const Anexos anexos(conexao(), pronto.anexos);
+    auto comando = conexao().preparar(pronto.sql);
+    for (int i = 0; i < pronto.parametros.size(); ++i)
+      ligarValor(comando.get(), i + 1, pronto.parametros[i], 0);
     const int antes = sqlite3_total_changes(conexao().bruta());
     while (comando.passo()) {
     }
@@ -136,8 +146,7 @@ std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, in
       const QString nome = semColchetes(texto);
       if (catalogo().existeTabelaLocal(nome)) {
         if (tipo == 0 || tipo == dao::dbOpenTable) return RecordsetJet::abrirTabela(sessao_, nome);
-        return RecordsetJet::abrir(sessao_, nome, tipo,
-                                   ("SELECT * FROM " + identificador(nome)).toUtf8(),
+        return RecordsetJet::abrir(sessao_, nome, tipo, traduzir("SELECT * FROM [" + nome + "]"),
                                    tipo != dao::dbOpenSnapshot);
       }
       if (auto vinculo = catalogo().vinculo(nome)) {
@@ -152,14 +161,60 @@ std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, in
               sessao_, nome,
               noServidor(consulta->Connect, consulta->SQL, consulta->ODBCTimeout,
                          consulta->ReturnsRecords));
-        return RecordsetJet::abrir(sessao_, nome, tipo == 0 ? dao::dbOpenDynaset : tipo,
-                                   paraSqlite(consulta->SQL), tipo != dao::dbOpenSnapshot);
+        return abrirSelecao(nome, tipo, consulta->SQL);
       }
     }
     if (tipo == dao::dbOpenTable) throw erro::falha(erro::OperacaoInvalida);
-    return RecordsetJet::abrir(sessao_, texto, tipo == 0 ? dao::dbOpenDynaset : tipo,
-                               paraSqlite(texto), tipo != dao::dbOpenSnapshot);
+    return abrirSelecao(texto, tipo, texto);
   });
+}
+
+std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int tipo,
+                                                      const QString& sql) {
+  const SqlPronto pronto = traduzir(sql);
+  if (pronto.tipo != SqlPronto::Tipo::Selecao) throw erro::falha(erro::OperacaoInvalida);
+  const Anexos anexos(conexao(), pronto.anexos);
+  return RecordsetJet::abrir(sessao_, nome, tipo == 0 ? dao::dbOpenDynaset : tipo, pronto,
+                             tipo != dao::dbOpenSnapshot);
+}
+
+BancoJet::Anexos::Anexos(Conexao& conexao, const std::vector<Anexo>& anexos) : conexao_(conexao) {
+  try {
+    for (const Anexo& anexo : anexos) {
+      if (!QFileInfo(anexo.caminho).isFile())
+        throw erro::falha(erro::ArquivoNaoEncontrado, {anexo.caminho});
+      auto anexar = conexao.preparar("ATTACH DATABASE ?1 AS " + identificador(anexo.esquema).toUtf8());
+      anexar.ligarTexto(1, anexo.caminho);
+      anexar.passo();
+      esquemas_ << anexo.esquema;
+      std::optional<QString> guardada;
+      if (conexao.consultarTexto(("SELECT count(*) FROM " + identificador(anexo.esquema) +
+                                  ".sqlite_schema WHERE name = 'vavad_propriedades'")
+                                     .toUtf8()
+                                     .constData()) == "1")
+        guardada = conexao.consultarTexto(
+            ("SELECT valor FROM " + identificador(anexo.esquema) +
+             ".vavad_propriedades WHERE chave = 'senha'")
+                .toUtf8()
+                .constData());
+      if (!senhaConfere(guardada, anexo.senha)) throw erro::falha(erro::SenhaInvalida);
+    }
+  } catch (...) {
+    desanexar();
+    throw;
+  }
+}
+
+BancoJet::Anexos::~Anexos() { desanexar(); }
+
+void BancoJet::Anexos::desanexar() {
+  for (const QString& esquema : esquemas_) {
+    try {
+      conexao_.executar(("DETACH DATABASE " + identificador(esquema)).toUtf8().constData());
+    } catch (...) {
+    }
+  }
+  esquemas_.clear();
 }
 
 dao::ResultadoServidor BancoJet::noServidor(const QString& connect, const QString& sql,
@@ -323,6 +378,70 @@ void BancoJet::criarCampo(const QString& tabela, const dao::Campo& original) {
   });
 }
 
+std::optional<dao::Campo> BancoJet::campoExistente(const QString& tabela, const QString& campo) {
+  exigirTabelaLocal(tabela);
+  for (const dao::Campo& existente : catalogo().campos(tabela))
+    if (existente.Name.compare(campo, Qt::CaseInsensitive) == 0) return existente;
+  return std::nullopt;
+}
+
+void BancoJet::excluirCampo(const QString& tabela, const QString& campo) {
+  registrarFalhas(erros(), [&] {
+    const auto achado = campoExistente(tabela, campo);
+    if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    for (const dao::Indice& indice : catalogo().indices(tabela))
+      for (const QString& indexado : indice.Fields)
+        if (indexado.section(' ', 0, 0).compare(achado->Name, Qt::CaseInsensitive) == 0)
+          throw erro::falha(erro::CampoEmIndice);
+    numaMudanca([&] {
+      conexao().executar(("ALTER TABLE " + identificador(tabela) + " DROP COLUMN " +
+                          identificador(achado->Name))
+                             .toUtf8()
+                             .constData());
+      catalogo().excluirCampo(tabela, achado->Name);
+    });
+  });
+}
+
+void BancoJet::alterarCampo(const QString& tabela, const dao::Campo& novo) {
+  registrarFalhas(erros(), [&] {
+    const auto achado = campoExistente(tabela, novo.Name);
+    if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    dao::Campo campo = normalizado(novo);
+    campo.Name = achado->Name;
+    campo.DefaultValue = achado->DefaultValue;
+    campo.Description = achado->Description;
+    if (campo.Type == dao::dbText) {
+      // Shrinking a text field never cuts what it already holds.
+      auto maior = conexao().preparar(("SELECT max(length(" + identificador(campo.Name) +
+                                       ")) FROM " + identificador(tabela))
+                                          .toUtf8());
+      if (maior.passo() && sqlite3_column_int(maior.get(), 0) > campo.Size)
+        throw erro::falha(erro::CampoPequenoDemais);
+    }
+    const TipoJet antes{achado->Type, achado->Size, (achado->Attributes & dao::dbAutoIncrField) != 0};
+    const TipoJet depois{campo.Type, campo.Size, (campo.Attributes & dao::dbAutoIncrField) != 0};
+    numaMudanca([&] {
+      catalogo().gravarCampo(tabela, campo, 0);
+      if (declaracaoSqlite(antes) != declaracaoSqlite(depois)) reconstruirTabela(tabela);
+    });
+  });
+}
+
+void BancoJet::executarDdl(const ComandoDdl& comando) {
+  using Operacao = ComandoDdl::Operacao;
+  const QString& tabela = comando.tabela.Name;
+  switch (comando.operacao) {
+    case Operacao::CriarTabela: return criarTabela(comando.tabela);
+    case Operacao::ExcluirTabela: return excluirTabela(tabela);
+    case Operacao::CriarCampo: return criarCampo(tabela, comando.campo);
+    case Operacao::ExcluirCampo: return excluirCampo(tabela, comando.campo.Name);
+    case Operacao::AlterarCampo: return alterarCampo(tabela, comando.campo);
+    case Operacao::CriarIndice: return criarIndice(tabela, comando.indice);
+    case Operacao::ExcluirIndice: return excluirIndice(tabela, comando.indice.Name);
+  }
+}
+
 void BancoJet::renomearCampo(const QString& tabela, const QString& campo, const QString& novoNome) {
   registrarFalhas(erros(), [&] {
     exigirTabelaLocal(tabela);
@@ -338,11 +457,7 @@ void BancoJet::renomearCampo(const QString& tabela, const QString& campo, const 
                           identificador(achado->Name) + " TO " + identificador(novoNome))
                              .toUtf8()
                              .constData());
-      auto apagar = conexao().preparar("DELETE FROM vavad_campos WHERE tabela = ?1 AND campo = ?2");
-      catalogo().garantir();
-      apagar.ligarTexto(1, tabela);
-      apagar.ligarTexto(2, achado->Name);
-      apagar.passo();
+      catalogo().excluirCampo(tabela, achado->Name);
       dao::Campo renomeado = *achado;
       renomeado.Name = novoNome;
       catalogo().gravarCampo(tabela, renomeado, 0);
@@ -502,7 +617,10 @@ void BancoJet::excluirConsulta(const QString& nome) {
 }
 
 bool BancoJet::senhaConfere(Catalogo& catalogo, const QString& senha) {
-  const auto guardada = catalogo.propriedade("senha");
+  return senhaConfere(catalogo.propriedade("senha"), senha);
+}
+
+bool BancoJet::senhaConfere(const std::optional<QString>& guardada, const QString& senha) {
   if (!guardada || guardada->isEmpty()) return true;
   const QByteArray sal = QByteArray::fromHex(guardada->section('$', 0, 0).toLatin1());
   return textoHash(sal, senha) == guardada->section('$', 1, 1);

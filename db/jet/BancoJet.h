@@ -3,6 +3,7 @@
 #include "db/Dao.h"
 #include "db/jet/ArquivoLdb.h"
 #include "db/jet/Sessao.h"
+#include "db/jet/TraducaoSql.h"
 
 #include <optional>
 
@@ -32,6 +33,8 @@ class BancoJet : public dao::BancoDados {
   void definirConnect(const QString& tabela, const QString& connect) override;
   void RefreshLink(const QString& tabela) override;
   void criarCampo(const QString& tabela, const dao::Campo& campo) override;
+  void excluirCampo(const QString& tabela, const QString& campo) override;
+  void alterarCampo(const QString& tabela, const dao::Campo& campo) override;
   void renomearCampo(const QString& tabela, const QString& campo, const QString& novoNome) override;
   void definirValorPadrao(const QString& tabela, const QString& campo,
                           const QString& valorPadrao) override;
@@ -52,6 +55,7 @@ class BancoJet : public dao::BancoDados {
 
   // The stored password check (salted hash), shared with opening.
   static bool senhaConfere(Catalogo& catalogo, const QString& senha);
+  static bool senhaConfere(const std::optional<QString>& guardada, const QString& senha);
   static void gravarSenha(Catalogo& catalogo, const QString& senha);
 
  private:
@@ -60,11 +64,27 @@ class BancoJet : public dao::BancoDados {
   Catalogo& catalogo() const { return sessao_->exigirCatalogo(); }
   bool existeObjeto(const QString& nome);
   void exigirTabelaLocal(const QString& tabela);
+  std::unique_ptr<dao::Recordset> abrirSelecao(const QString& nome, int tipo, const QString& sql);
   dao::ResultadoServidor noServidor(const QString& connect, const QString& sql, int timeout,
                                     bool retornaRegistros);
   // Runs the steps as one change of the file: all or nothing.
   void numaMudanca(const std::function<void()>& passos);
   void reconstruirTabela(const QString& tabela);
+  void executarDdl(const ComandoDdl& comando);
+  std::optional<dao::Campo> campoExistente(const QString& tabela, const QString& campo);
+  // Attaches the other files a statement reaches, for as long as the object lives.
+  class Anexos {
+   public:
+    Anexos(Conexao& conexao, const std::vector<Anexo>& anexos);
+    ~Anexos();
+    Anexos(const Anexos&) = delete;
+    Anexos& operator=(const Anexos&) = delete;
+
+   private:
+    void desanexar();
+    Conexao& conexao_;
+    QStringList esquemas_;
+  };
 
   std::shared_ptr<Sessao> sessao_;
   QString caminho_;

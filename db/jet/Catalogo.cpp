@@ -152,6 +152,14 @@ void Catalogo::excluirCampos(const QString& tabela) {
   }
 }
 
+void Catalogo::excluirCampo(const QString& tabela, const QString& campo) {
+  if (!existe()) return;
+  auto comando = conexao_.preparar("DELETE FROM vavad_campos WHERE tabela = ?1 AND campo = ?2");
+  comando.ligarTexto(1, tabela);
+  comando.ligarTexto(2, campo);
+  comando.passo();
+}
+
 void Catalogo::gravarIndice(const QString& tabela, const dao::Indice& indice,
                             const QString& nomeSqlite) {
   garantir();

@@ -30,6 +30,7 @@ class Catalogo {
 
   void gravarCampo(const QString& tabela, const dao::Campo& campo, int ordem);
   void excluirCampos(const QString& tabela);
+  void excluirCampo(const QString& tabela, const QString& campo);
   void gravarIndice(const QString& tabela, const dao::Indice& indice, const QString& nomeSqlite);
   void excluirIndice(const QString& tabela, const QString& indice);
   void renomearTabela(const QString& nome, const QString& novoNome);

@@ -112,7 +112,9 @@ QString Conexao::consultarTexto(const char* sql) {
 }
 
 void Conexao::falhar(int resultado, const QString& alvo) const {
-  throw erro::deSqlite(bruta_, resultado, alvo.isEmpty() ? caminho_ : alvo);
+  // A damaged file or one that is no database is named by its path, not by the statement.
+  const bool arquivo = (resultado & 0xff) == SQLITE_NOTADB || (resultado & 0xff) == SQLITE_CORRUPT;
+  throw erro::deSqlite(bruta_, resultado, alvo.isEmpty() || arquivo ? caminho_ : alvo);
 }
 
 }  // namespace jet

@@ -17,6 +17,20 @@ const QHash<long, QString>& textos() {
        "existe e se o nome e o caminho estão escritos corretamente."},
       {ConexaoOdbcFalhou, "ODBC--falha na conexão com '|'."},
       {ChavePrimariaJaExiste, "A chave primária já existe."},
+      {CampoEmIndice,
+       "Não é possível excluir um campo que faz parte de um índice ou que é necessário ao "
+       "sistema."},
+      {FuncaoIndefinida, "Função '|' indefinida na expressão."},
+      {3128, "Especifique a tabela que contém os registros que você deseja excluir."},
+      {3129, "Instrução SQL inválida; esperava-se 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT' ou "
+             "'UPDATE'."},
+      {3134, "Erro de sintaxe na instrução INSERT INTO."},
+      {3144, "Erro de sintaxe na instrução UPDATE."},
+      {3290, "Erro de sintaxe na instrução CREATE TABLE."},
+      {3291, "Erro de sintaxe na instrução CREATE INDEX."},
+      {3292, "Erro de sintaxe na definição de campo."},
+      {3293, "Erro de sintaxe na instrução ALTER TABLE."},
+      {3295, "Erro de sintaxe na instrução DROP TABLE ou DROP INDEX."},
       {UpdateSemEdit, "Update ou CancelUpdate sem AddNew ou Edit."},
       {SemIndiceAtual, "Operação inválida sem um índice atual."},
       {NaoHaRegistroAtual, "Nenhum registro atual."},
@@ -88,9 +102,15 @@ Falha porMensagem(const QString& mensagem, const QString& alvo) {
   if (mensagem.contains("syntax error") || mensagem.startsWith("incomplete input") ||
       mensagem.startsWith("unrecognized token"))
     return falha(SintaxeExpressao, {alvo});
-  if (mensagem.startsWith("no such function") || mensagem.contains("wrong number of arguments"))
-    return falha(SintaxeExpressao, {alvo});
+  if (mensagem.startsWith("no such function"))
+    return falha(FuncaoIndefinida, {objetoDaMensagem(mensagem)});
+  if (mensagem.contains("wrong number of arguments")) return falha(SintaxeExpressao, {alvo});
+  if (mensagem.startsWith("error in index") && mensagem.contains("drop column"))
+    return falha(CampoEmIndice);
   if (mensagem.startsWith("no such index")) return falha(ItemNaoEncontrado);
+  if (mensagem.startsWith("Tipo de dados incompat")) return falha(TipoIncompativel);
+  if (mensagem.startsWith("cannot ATTACH database within transaction"))
+    return falha(OperacaoInvalida);
   if (mensagem.startsWith("no such collation")) return falha(OperacaoInvalida);
   return Falha(ReservadoSemMensagem, textos().value(ReservadoSemMensagem).replace("|", mensagem));
 }

@@ -4,26 +4,12 @@
 #include "db/jet/TraducaoSql.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
 
 namespace jet {
 namespace {
-
-// "SELECT ..." becomes "SELECT rowid AS vavad_rowid, ..."; nothing when the statement is
-// not a plain SELECT.
-std::optional<QByteArray> comRowid(const QByteArray& sql) {
-  static const QRegularExpression inicio(R"(^\s*SELECT\s+(?!DISTINCT\b|ALL\b))",
-                                         QRegularExpression::CaseInsensitiveOption);
-  const QString texto = QString::fromUtf8(sql);
-  const auto achado = inicio.match(texto);
-  if (!achado.hasMatch()) return std::nullopt;
-  return (texto.left(achado.capturedEnd()) + "rowid AS vavad_rowid, " +
-          texto.mid(achado.capturedEnd()))
-      .toUtf8();
-}
 
 QByteArray paraBytes(std::int64_t v) {
   return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
@@ -44,18 +30,33 @@ Sessao& RecordsetJet::sessao() const {
 
 std::unique_ptr<RecordsetJet> RecordsetJet::abrir(std::shared_ptr<Sessao> sessao,
                                                   const QString& nome, int tipo,
-                                                  const QByteArray& sqlSqlite, bool atualizavel) {
+                                                  const SqlPronto& pronto, bool atualizavel) {
   std::unique_ptr<RecordsetJet> rs(new RecordsetJet(std::move(sessao), nome, tipo));
-  rs->sqlFonte_ = sqlSqlite;
-  rs->carregar(sqlSqlite, atualizavel);
+  rs->fonte_ = pronto;
+  rs->carregar(pronto, atualizavel);
   return rs;
 }
+
+namespace {
+
+// A whole table, in the order given (rowid order when empty).
+SqlPronto daTabela(const QString& tabela, const QString& ordem = {}) {
+  SqlPronto pronto;
+  pronto.tipo = SqlPronto::Tipo::Selecao;
+  const QString resto = "* FROM " + identificador(tabela) + (ordem.isEmpty() ? "" : " ORDER BY " + ordem);
+  pronto.sql = ("SELECT " + resto).toUtf8();
+  pronto.sqlComRowid = ("SELECT rowid AS vavad_rowid, " + resto).toUtf8();
+  pronto.tabelaBase = tabela;
+  return pronto;
+}
+
+}  // namespace
 
 std::unique_ptr<RecordsetJet> RecordsetJet::abrirTabela(std::shared_ptr<Sessao> sessao,
                                                         const QString& tabela) {
   std::unique_ptr<RecordsetJet> rs(new RecordsetJet(std::move(sessao), tabela, dao::dbOpenTable));
-  rs->sqlFonte_ = ("SELECT * FROM " + identificador(tabela)).toUtf8();
-  rs->carregar(rs->sqlFonte_, true);
+  rs->fonte_ = daTabela(tabela);
+  rs->carregar(rs->fonte_, true);
   if (rs->tabelaBase_.isEmpty()) throw erro::falha(erro::NaoAtualizavel);
   return rs;
 }
@@ -70,15 +71,15 @@ std::unique_ptr<RecordsetJet> RecordsetJet::deServidor(std::shared_ptr<Sessao> s
   return rs;
 }
 
-void RecordsetJet::carregar(const QByteArray& sql, bool atualizavel) {
+void RecordsetJet::carregar(const SqlPronto& pronto, bool atualizavel) {
   Conexao& conexao = sessao().exigirConexao();
   std::optional<Conexao::Comando> comando;
   int primeira = 0;
   tabelaBase_.clear();
-  if (atualizavel) {
-    if (const auto comId = comRowid(sql)) {
+  if (atualizavel && !pronto.sqlComRowid.isEmpty()) {
+    {
       try {
-        comando.emplace(conexao.preparar(*comId));
+        comando.emplace(conexao.preparar(pronto.sqlComRowid));
         const char* tabela = sqlite3_column_table_name(comando->get(), 0);
         bool umaTabela = tabela != nullptr;
         for (int c = 1; umaTabela && c < sqlite3_column_count(comando->get()); ++c) {
@@ -96,8 +97,9 @@ void RecordsetJet::carregar(const QByteArray& sql, bool atualizavel) {
       }
     }
   }
-  if (!comando) comando.emplace(conexao.preparar(sql));
+  if (!comando) comando.emplace(conexao.preparar(pronto.sql));
   sqlite3_stmt* s = comando->get();
+  for (int i = 0; i < pronto.parametros.size(); ++i) ligarValor(s, i + 1, pronto.parametros[i], 0);
   const int total = sqlite3_column_count(s) - primeira;
 
   QHash<QString, QList<dao::Campo>> camposPorTabela;
@@ -390,9 +392,8 @@ void RecordsetJet::setIndex(const QString& indice) {
       if (existente.Name.compare(indice, Qt::CaseInsensitive) == 0) campos = existente.Fields;
     if (campos.isEmpty()) throw erro::falha(erro::NaoEIndice, {indice});
     for (QString& campo : campos) campo = identificador(campo);
-    sqlFonte_ = ("SELECT * FROM " + identificador(tabelaBase_) + " ORDER BY " + campos.join(", "))
-                    .toUtf8();
-    carregar(sqlFonte_, true);
+    fonte_ = daTabela(tabelaBase_, campos.join(", "));
+    carregar(fonte_, true);
     indice_ = indice;
   });
 }
@@ -454,16 +455,17 @@ void RecordsetJet::Seek(const QString& comparacao, const QList<dao::Valor>& valo
 std::unique_ptr<dao::Recordset> RecordsetJet::OpenRecordset(int tipo) {
   return registrarFalhas(erros(), [&] {
     sessao();
-    if (sqlFonte_.isEmpty()) throw erro::falha(erro::NaoSuportada);
-    QString sql = "SELECT * FROM (" + QString::fromUtf8(sqlFonte_) + ")";
-    if (!filtro_.trimmed().isEmpty())
-      sql += " WHERE " + QString::fromUtf8(paraSqlite(filtro_));
-    if (!ordem_.trimmed().isEmpty()) sql += " ORDER BY " + QString::fromUtf8(paraSqlite(ordem_));
+    if (fonte_.sql.isEmpty()) throw erro::falha(erro::NaoSuportada);
+    SqlPronto filtrado = fonte_;
+    QString sql = "SELECT * FROM (" + QString::fromUtf8(fonte_.sql) + ")";
+    if (!filtro_.trimmed().isEmpty()) sql += " WHERE " + traduzirExpressao(filtro_, false);
+    if (!ordem_.trimmed().isEmpty()) sql += " ORDER BY " + traduzirExpressao(ordem_, true);
+    filtrado.sql = sql.toUtf8();
+    filtrado.sqlComRowid.clear();
     const int tipoNovo = tipo == 0 ? (tipo_ == dao::dbOpenSnapshot ? dao::dbOpenSnapshot
                                                                     : dao::dbOpenDynaset)
                                    : tipo;
-    std::unique_ptr<dao::Recordset> novo =
-        abrir(sessao_, nome_, tipoNovo, sql.toUtf8(), false);
+    std::unique_ptr<dao::Recordset> novo = abrir(sessao_, nome_, tipoNovo, filtrado, false);
     return novo;
   });
 }

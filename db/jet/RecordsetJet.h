@@ -2,6 +2,7 @@
 
 #include "db/Dao.h"
 #include "db/jet/Sessao.h"
+#include "db/jet/TraducaoSql.h"
 #include "db/jet/Valores.h"
 
 #include <memory>
@@ -20,11 +21,10 @@ class RecordsetJet : public dao::Recordset {
     QString origem;  // the base table's column; empty for a computed one
   };
 
-  // Reads the rows of a statement already in SQLite's dialect. With `atualizavel`, tries
-  // to make it updatable (one base table, no grouping).
+  // Reads the rows of a translated SELECT. With `atualizavel`, and when it reads one table,
+  // it can be edited.
   static std::unique_ptr<RecordsetJet> abrir(std::shared_ptr<Sessao> sessao, const QString& nome,
-                                             int tipo, const QByteArray& sqlSqlite,
-                                             bool atualizavel);
+                                             int tipo, const SqlPronto& pronto, bool atualizavel);
   // A table-type recordset over a local table, in rowid order until an index is chosen.
   static std::unique_ptr<RecordsetJet> abrirTabela(std::shared_ptr<Sessao> sessao,
                                                    const QString& tabela);
@@ -81,7 +81,7 @@ class RecordsetJet : public dao::Recordset {
   RecordsetJet(std::shared_ptr<Sessao> sessao, QString nome, int tipo);
   dao::Erros& erros() const;
   Sessao& sessao() const;
-  void carregar(const QByteArray& sql, bool atualizavel);
+  void carregar(const SqlPronto& pronto, bool atualizavel);
   void exigirAtual() const;
   void exigirAtualizavel() const;
   void recarregarLinha(std::int64_t rowid, int linha);
@@ -90,7 +90,7 @@ class RecordsetJet : public dao::Recordset {
   std::shared_ptr<Sessao> sessao_;
   QString nome_;
   int tipo_;
-  QByteArray sqlFonte_;
+  SqlPronto fonte_;
   QString tabelaBase_;
   std::vector<Coluna> colunas_;
   Linhas linhas_{0};

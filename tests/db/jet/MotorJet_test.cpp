@@ -83,7 +83,7 @@ TEST_F(MotorJetTeste, ExecuteContaLinhasEFalhaSemMudarNada) {
     long numero;
   } casos[] = {
       {"INSERT INTO Tabela_Pro (Codigo) VALUES ('1')", 3022},  // the key exists
-      {"INSERT INTO Tabela_Pro (Codigo) VALUES ('1'", 3075},
+      {"INSERT INTO Tabela_Pro (Codigo) VALUES ('1'", 3134},
       {"UPDATE Tabela_Pro SET Descricao = 'x' WHERE Codigo = '1'; DELETE FROM Tabela_Pro", 3075},
       {"SELECT * FROM Tabela_Pro", 3065},
       {"DELETE FROM Tabela_Nao_Ha", 3078},
