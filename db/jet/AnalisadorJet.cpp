@@ -249,7 +249,13 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
   corpo = listaSelecao(agrega);
   erroSintaxe_ = erro::SintaxeFrom;
   umaTabela = false;
-  if (aceitarPalavra("FROM")) corpo += " FROM " + fonte(umaTabela, tabela);
+  if (aceitarPalavra("FROM")) {
+    corpo += " FROM " + fonte(umaTabela, tabela);
+    const bool segueClausula = noFim() || eSimbolo(")") || eSimbolo(";") || ePalavra("WHERE") ||
+                               ePalavra("GROUP") || ePalavra("HAVING") || ePalavra("ORDER") ||
+                               ePalavra("UNION");
+    if (!segueClausula) falhar();
+  }
   erroSintaxe_ = erro::SintaxeExpressao;
   if (aceitarPalavra("WHERE")) corpo += " WHERE " + condicao(expressao());
   bool agrupa = false;

@@ -62,6 +62,20 @@ bool Catalogo::existeTabelaLocal(const QString& nome) {
 }
 
 QList<dao::Campo> Catalogo::campos(const QString& tabela) {
+  auto versao = conexao_.preparar("PRAGMA schema_version");
+  const qint64 atual = versao.passo() ? sqlite3_column_int64(versao.get(), 0) : -1;
+  if (atual != versaoEsquema_) {
+    esquecerCampos();
+    versaoEsquema_ = atual;
+  }
+  const QString chave = tabela.toLower();
+  if (auto achado = campos_.constFind(chave); achado != campos_.constEnd()) return *achado;
+  QList<dao::Campo> lidos = lerCampos(tabela);
+  campos_.insert(chave, lidos);
+  return lidos;
+}
+
+QList<dao::Campo> Catalogo::lerCampos(const QString& tabela) {
   const bool comCatalogo = existe();
   auto colunas = conexao_.preparar(
       "SELECT name, type, dflt_value, \"notnull\", pk FROM pragma_table_info(?1)");
@@ -127,6 +141,7 @@ QString Catalogo::nomeIndiceSqlite(const QString& tabela, const QString& indice)
 }
 
 void Catalogo::gravarCampo(const QString& tabela, const dao::Campo& campo, int) {
+  esquecerCampos();
   garantir();
   auto comando = conexao_.preparar(
       "INSERT OR REPLACE INTO vavad_campos (tabela, campo, tipo, tamanho, padrao, descricao, "
@@ -143,6 +158,7 @@ void Catalogo::gravarCampo(const QString& tabela, const dao::Campo& campo, int) 
 }
 
 void Catalogo::excluirCampos(const QString& tabela) {
+  esquecerCampos();
   if (!existe()) return;
   for (const char* sql : {"DELETE FROM vavad_campos WHERE tabela = ?1",
                           "DELETE FROM vavad_indices WHERE tabela = ?1"}) {
@@ -153,6 +169,7 @@ void Catalogo::excluirCampos(const QString& tabela) {
 }
 
 void Catalogo::excluirCampo(const QString& tabela, const QString& campo) {
+  esquecerCampos();
   if (!existe()) return;
   auto comando = conexao_.preparar("DELETE FROM vavad_campos WHERE tabela = ?1 AND campo = ?2");
   comando.ligarTexto(1, tabela);
@@ -185,6 +202,7 @@ void Catalogo::excluirIndice(const QString& tabela, const QString& indice) {
 }
 
 void Catalogo::renomearTabela(const QString& nome, const QString& novoNome) {
+  esquecerCampos();
   if (!existe()) return;
   for (const char* sql : {"UPDATE vavad_campos SET tabela = ?2 WHERE tabela = ?1",
                           "UPDATE vavad_indices SET tabela = ?2 WHERE tabela = ?1"}) {

@@ -3,6 +3,8 @@
 #include "db/Dao.h"
 #include "db/jet/Conexao.h"
 
+#include <QHash>
+
 #include <optional>
 
 // The engine's own tables in the database file: what SQLite does not know of Jet's objects
@@ -49,7 +51,14 @@ class Catalogo {
   void gravarPropriedade(const QString& chave, const QString& valor);
 
  private:
+  QList<dao::Campo> lerCampos(const QString& tabela);
+  void esquecerCampos() { campos_.clear(); }
+
   Conexao& conexao_;
+  // Fields by table, read once per version of the file's schema: a recordset asks for
+  // them at every open.
+  QHash<QString, QList<dao::Campo>> campos_;
+  qint64 versaoEsquema_ = -1;
 };
 
 }  // namespace jet

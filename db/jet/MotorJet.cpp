@@ -1,5 +1,6 @@
 #include "db/jet/MotorJet.h"
 
+#include "db/jet/AritmeticaJet.h"
 #include "db/jet/ArquivosBanco.h"
 #include "db/jet/BancoJet.h"
 #include "db/jet/ColacaoJet.h"
@@ -87,6 +88,7 @@ std::unique_ptr<dao::BancoDados> MotorJet::abrir(const QString& caminho, bool ex
   Conexao& conexao = *sessao->conexao;
 
   registrarColacao(bruta);
+  registrarAritmeticaJet(bruta);
   sqlite3_busy_timeout(bruta, esperaBloqueioMs());
   sqlite3_extended_result_codes(bruta, 1);
   // Reading the schema is what tells a database from any other file.

@@ -1,0 +1,21 @@
+#pragma once
+
+struct sqlite3;
+
+// Jet's operators and functions as SQLite functions with Jet's results under Brazilian
+// regional settings. True is -1, false 0; dates are OLE serials. The statement rewrite calls
+// them with quoted names ("ISNULL"(x)): some of the names are SQLite keywords.
+namespace jet {
+
+// The texts a failing function reports; a type mismatch starts as SQLite's message for it
+// is recognised by the engine.
+inline constexpr char MensagemTipoIncompativel[] = "Tipo de dados incompatível na expressão.";
+inline constexpr char MensagemUsoInvalidoDeNulo[] = "Uso inválido de Nulo.";
+inline constexpr char MensagemArgumentoInvalido[] = "Chamada de procedimento ou argumento inválido.";
+inline constexpr char MensagemEstouro[] = "Estouro.";
+inline constexpr char MensagemPadraoInvalido[] = "Cadeia de padrão inválida.";
+
+// Registers every function on the connection; returns the SQLite result code.
+int registrarFuncoesJet(sqlite3* db);
+
+}  // namespace jet
