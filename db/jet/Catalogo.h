@@ -18,6 +18,9 @@ class Catalogo {
 
   static bool eTabelaInterna(const QString& nome);
 
+  // Changes whenever this connection changes the catalogue.
+  quint64 geracao() const { return geracao_; }
+
   bool existe();
   // Creates the catalogue's tables when missing (a new file, or one another client made).
   void garantir();
@@ -52,13 +55,17 @@ class Catalogo {
 
  private:
   QList<dao::Campo> lerCampos(const QString& tabela);
-  void esquecerCampos() { campos_.clear(); }
+  void esquecerCampos() {
+    campos_.clear();
+    ++geracao_;
+  }
 
   Conexao& conexao_;
   // Fields by table, read once per version of the file's schema: a recordset asks for
   // them at every open.
   QHash<QString, QList<dao::Campo>> campos_;
   qint64 versaoEsquema_ = -1;
+  quint64 geracao_ = 0;
 };
 
 }  // namespace jet

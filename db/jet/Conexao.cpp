@@ -15,11 +15,13 @@ QString identificador(const QString& nome) {
   return '"' + citado.replace('"', "\"\"") + '"';
 }
 
-Conexao::Comando::Comando(Conexao& conexao, sqlite3_stmt* comando, bool* emUso)
-    : conexao_(&conexao), comando_(comando), emUso_(emUso) {}
+Conexao::Comando::Comando(Conexao& conexao, sqlite3_stmt* comando, bool* emUso,
+                          std::shared_ptr<void>* anexo)
+    : conexao_(&conexao), comando_(comando), emUso_(emUso), anexo_(anexo) {}
 
 Conexao::Comando::Comando(Comando&& outro) noexcept
-    : conexao_(outro.conexao_), comando_(outro.comando_), emUso_(outro.emUso_) {
+    : conexao_(outro.conexao_), comando_(outro.comando_), emUso_(outro.emUso_),
+      anexo_(outro.anexo_) {
   outro.comando_ = nullptr;
 }
 
@@ -69,7 +71,7 @@ Conexao::Comando Conexao::preparar(const QByteArray& sql) {
   auto achado = cache_.find(chave);
   if (achado != cache_.end() && !achado->second.emUso) {
     achado->second.emUso = true;
-    return Comando(*this, achado->second.comando, &achado->second.emUso);
+    return Comando(*this, achado->second.comando, &achado->second.emUso, &achado->second.anexo);
   }
   sqlite3_stmt* comando = nullptr;
   const char* resto = nullptr;
@@ -97,8 +99,8 @@ Conexao::Comando Conexao::preparar(const QByteArray& sql) {
       }
     }
   }
-  auto novo = cache_.emplace(chave, Guardado{comando, true}).first;
-  return Comando(*this, comando, &novo->second.emUso);
+  auto novo = cache_.emplace(chave, Guardado{comando, true, {}}).first;
+  return Comando(*this, comando, &novo->second.emUso, &novo->second.anexo);
 }
 
 void Conexao::executar(const char* sql) {

@@ -24,7 +24,8 @@ class Conexao {
   class Comando {
    public:
     // `emUso` is the cache's mark for a lent statement; null for one of its own.
-    Comando(Conexao& conexao, sqlite3_stmt* comando, bool* emUso);
+    Comando(Conexao& conexao, sqlite3_stmt* comando, bool* emUso,
+            std::shared_ptr<void>* anexo = nullptr);
     ~Comando();
     Comando(Comando&& outro) noexcept;
     Comando(const Comando&) = delete;
@@ -32,6 +33,9 @@ class Conexao {
     Comando& operator=(Comando&&) = delete;
 
     sqlite3_stmt* get() const { return comando_; }
+    // A place beside a cached statement where its user keeps what it learned of it (the
+    // recordset's column descriptions); null for a statement of its own.
+    std::shared_ptr<void>* anexo() const { return anexo_; }
     // Steps once: true with a row, false when done; throws on failure.
     bool passo();
     void ligarTexto(int indice, const QString& texto);
@@ -43,6 +47,7 @@ class Conexao {
     Conexao* conexao_;
     sqlite3_stmt* comando_;
     bool* emUso_;
+    std::shared_ptr<void>* anexo_;
   };
 
   Conexao(sqlite3* bruta, QString caminho);
@@ -68,6 +73,7 @@ class Conexao {
   struct Guardado {
     sqlite3_stmt* comando;
     bool emUso;
+    std::shared_ptr<void> anexo;
   };
   std::unordered_map<std::string, Guardado> cache_;
 };

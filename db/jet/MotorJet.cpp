@@ -8,6 +8,10 @@
 
 #include <QFileInfo>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace jet {
 namespace {
 
@@ -26,7 +30,15 @@ QString senhaDoConnect(const QString& connect) {
   return {};
 }
 
-MotorJet::MotorJet() = default;
+MotorJet::MotorJet() {
+#ifdef __GLIBC__
+  // A recordset's rows live in blocks of a few hundred kilobytes. glibc would hand each
+  // block back to the system when the recordset closes and fault the pages in again at the
+  // next open, which costs more than reading the rows; keep such memory in the process.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+}
 MotorJet::~MotorJet() = default;
 
 void MotorJet::SetOption(int opcao, const dao::Valor& valor) { opcoes_.insert(opcao, valor); }

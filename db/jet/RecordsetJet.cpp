@@ -71,39 +71,94 @@ std::unique_ptr<RecordsetJet> RecordsetJet::deServidor(std::shared_ptr<Sessao> s
   return rs;
 }
 
+namespace {
+
+// What a recordset learns of its statement's columns; kept beside the cached statement
+// and used again while the statement was not prepared anew and the catalogue is unchanged.
+struct Metadados {
+  int repreparos = -1;
+  quint64 geracaoCatalogo = 0;
+  std::vector<RecordsetJet::Coluna> colunas;
+  QString tabelaBase;
+};
+
+}  // namespace
+
 void RecordsetJet::carregar(const SqlPronto& pronto, bool atualizavel) {
   Conexao& conexao = sessao().exigirConexao();
+  Catalogo& catalogo = sessao().exigirCatalogo();
   std::optional<Conexao::Comando> comando;
   int primeira = 0;
-  tabelaBase_.clear();
   if (atualizavel && !pronto.sqlComRowid.isEmpty()) {
-    {
-      try {
-        comando.emplace(conexao.preparar(pronto.sqlComRowid));
-        const char* tabela = sqlite3_column_table_name(comando->get(), 0);
-        bool umaTabela = tabela != nullptr;
-        for (int c = 1; umaTabela && c < sqlite3_column_count(comando->get()); ++c) {
-          const char* outra = sqlite3_column_table_name(comando->get(), c);
-          umaTabela = !outra || std::strcmp(outra, tabela) == 0;
-        }
-        if (umaTabela) {
-          tabelaBase_ = QString::fromUtf8(tabela);
-          primeira = 1;
-        } else {
-          comando.reset();
-        }
-      } catch (const Falha&) {
-        comando.reset();  // a join or a compound statement: read-only
-      }
+    try {
+      comando.emplace(conexao.preparar(pronto.sqlComRowid));
+      primeira = 1;
+    } catch (const Falha&) {
+      comando.reset();  // a join or a compound statement: read-only
     }
   }
   if (!comando) comando.emplace(conexao.preparar(pronto.sql));
   sqlite3_stmt* s = comando->get();
   for (int i = 0; i < pronto.parametros.size(); ++i) ligarValor(s, i + 1, pronto.parametros[i], 0);
-  const int total = sqlite3_column_count(s) - primeira;
 
+  // The first step comes before the columns are looked at: a statement prepared before the
+  // schema changed is prepared again there, and its columns may change with it.
+  bool temLinha = comando->passo();
+  const int repreparos = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+  std::shared_ptr<void>* anexo = comando->anexo();
+  auto* guardados = anexo ? static_cast<Metadados*>(anexo->get()) : nullptr;
+  if (!guardados || guardados->repreparos != repreparos ||
+      guardados->geracaoCatalogo != catalogo.geracao()) {
+    auto novos = std::make_shared<Metadados>();
+    novos->repreparos = repreparos;
+    descreverColunas(s, primeira, novos->colunas, novos->tabelaBase);
+    novos->geracaoCatalogo = catalogo.geracao();
+    guardados = novos.get();
+    if (anexo) *anexo = novos;
+    colunas_ = novos->colunas;
+    tabelaBase_ = novos->tabelaBase;
+  } else {
+    colunas_ = guardados->colunas;
+    tabelaBase_ = guardados->tabelaBase;
+  }
+  const int total = int(colunas_.size());
+
+  linhas_ = Linhas(total);
+  rowids_.clear();
+  for (; temLinha; temLinha = comando->passo()) {
+    linhas_.adicionarDe(s, primeira);
+    if (primeira) rowids_.push_back(sqlite3_column_int64(s, 0));
+  }
+  // A computed column takes the type of what it holds.
+  for (int c = 0; c < total; ++c) {
+    if (colunas_[c].campo.Type != 0) continue;
+    int tipoSqlite = SQLITE_NULL;
+    for (int l = 0; l < linhas_.quantidade() && tipoSqlite == SQLITE_NULL; ++l)
+      tipoSqlite = linhas_.tipoArmazenado(l, c);
+    colunas_[c].campo.Type = tipoDaoDoArmazenado(tipoSqlite);
+    colunas_[c].campo.Size = colunas_[c].campo.Type == dao::dbText ? 255 : 0;
+  }
+  if (primeira == 0) tabelaBase_.clear();
+  atual_ = 0;
+  excluido_ = false;
+}
+
+void RecordsetJet::descreverColunas(sqlite3_stmt* s, int& primeira, std::vector<Coluna>& colunas,
+                                    QString& tabelaBase) {
+  tabelaBase.clear();
+  if (primeira) {
+    // Editable only when every column comes from the one table whose rowid it reads.
+    const char* tabela = sqlite3_column_table_name(s, 0);
+    bool umaTabela = tabela != nullptr;
+    for (int c = 1; umaTabela && c < sqlite3_column_count(s); ++c) {
+      const char* outra = sqlite3_column_table_name(s, c);
+      umaTabela = !outra || std::strcmp(outra, tabela) == 0;
+    }
+    if (umaTabela) tabelaBase = QString::fromUtf8(tabela);
+  }
   QHash<QString, QList<dao::Campo>> camposPorTabela;
-  colunas_.clear();
+  colunas.clear();
+  const int total = sqlite3_column_count(s) - primeira;
   for (int c = 0; c < total; ++c) {
     Coluna coluna;
     coluna.campo.Name = QString::fromUtf8(sqlite3_column_name(s, primeira + c));
@@ -120,28 +175,10 @@ void RecordsetJet::carregar(const SqlPronto& pronto, bool atualizavel) {
           coluna.campo = campo;
           coluna.campo.Name = nomeVisto;
         }
-      if (QString::fromUtf8(tabela) == tabelaBase_) coluna.origem = QString::fromUtf8(origem);
+      if (nomeTabela == tabelaBase) coluna.origem = QString::fromUtf8(origem);
     }
-    colunas_.push_back(coluna);
+    colunas.push_back(coluna);
   }
-
-  linhas_ = Linhas(total);
-  rowids_.clear();
-  while (comando->passo()) {
-    linhas_.adicionarDe(s, primeira);
-    if (primeira) rowids_.push_back(sqlite3_column_int64(s, 0));
-  }
-  // A computed column takes the type of what it holds.
-  for (int c = 0; c < total; ++c) {
-    if (colunas_[c].campo.Type != 0) continue;
-    int tipoSqlite = SQLITE_NULL;
-    for (int l = 0; l < linhas_.quantidade() && tipoSqlite == SQLITE_NULL; ++l)
-      tipoSqlite = linhas_.tipoArmazenado(l, c);
-    colunas_[c].campo.Type = tipoDaoDoArmazenado(tipoSqlite);
-    colunas_[c].campo.Size = colunas_[c].campo.Type == dao::dbText ? 255 : 0;
-  }
-  atual_ = 0;
-  excluido_ = false;
 }
 
 bool RecordsetJet::Eof() const { return atual_ >= RecordCount(); }

@@ -82,6 +82,8 @@ class RecordsetJet : public dao::Recordset {
   dao::Erros& erros() const;
   Sessao& sessao() const;
   void carregar(const SqlPronto& pronto, bool atualizavel);
+  void descreverColunas(sqlite3_stmt* s, int& primeira, std::vector<Coluna>& colunas,
+                        QString& tabelaBase);
   void exigirAtual() const;
   void exigirAtualizavel() const;
   void recarregarLinha(std::int64_t rowid, int linha);

@@ -114,8 +114,10 @@ QDateTime deSerialOle(double serial) {
     ms -= static_cast<qint64>(MsPorDia);
     dia += serial >= 0 ? 1 : -1;
   }
+  // UTC only as a plain wall-clock value: Jet dates carry no zone, and a local QDateTime
+  // costs a zone lookup each.
   return QDateTime(QDate::fromJulianDay(DiaJulianoBaseOle + dia),
-                   QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+                   QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::UTC);
 }
 
 }  // namespace jet

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace jet {
@@ -220,10 +221,31 @@ void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int 
   }
 }
 
+Linhas::Celula& Linhas::novaCelula() {
+  if (total_ % CelulasPorBloco == 0 && total_ / CelulasPorBloco == blocos_.size())
+    blocos_.push_back(std::make_unique_for_overwrite<Celula[]>(CelulasPorBloco));
+  return celula(total_++);
+}
+
+const char* Linhas::guardar(const void* dados, std::size_t tamanho) {
+  if (tamanho > livreNoBloco_) {
+    const std::size_t bloco = std::max(tamanho, BytesPorBloco);
+    arena_.push_back(std::make_unique_for_overwrite<char[]>(bloco));
+    proximoByte_ = arena_.back().get();
+    livreNoBloco_ = bloco;
+  }
+  char* destino = proximoByte_;
+  if (tamanho) std::memcpy(destino, dados, tamanho);
+  proximoByte_ += tamanho;
+  livreNoBloco_ -= tamanho;
+  return destino;
+}
+
 void Linhas::adicionarDe(sqlite3_stmt* comando, int primeira) {
   for (int c = 0; c < colunas_; ++c) {
-    Celula celula;
+    Celula& celula = novaCelula();
     celula.tipo = std::uint8_t(sqlite3_column_type(comando, primeira + c));
+    celula.tamanho = 0;
     switch (celula.tipo) {
       case SQLITE_INTEGER: celula.inteiro = sqlite3_column_int64(comando, primeira + c); break;
       case SQLITE_FLOAT: celula.real = sqlite3_column_double(comando, primeira + c); break;
@@ -233,18 +255,16 @@ void Linhas::adicionarDe(sqlite3_stmt* comando, int primeira) {
                                 ? static_cast<const void*>(sqlite3_column_text(comando, primeira + c))
                                 : sqlite3_column_blob(comando, primeira + c);
         celula.tamanho = std::uint32_t(sqlite3_column_bytes(comando, primeira + c));
-        celula.deslocamento = arena_.size();
-        arena_.append(static_cast<const char*>(dados), celula.tamanho);
+        celula.bytes = guardar(dados, celula.tamanho);
         break;
       }
-      default: break;
+      default: celula.inteiro = 0; break;
     }
-    celulas_.push_back(celula);
   }
 }
 
 Linhas::Celula Linhas::celulaDe(const dao::Valor& valor) {
-  Celula celula;
+  Celula celula{SQLITE_NULL, 0, {0}};
   if (valor.isNull() || !valor.isValid()) return celula;
   switch (valor.typeId()) {
     case QMetaType::Bool:
@@ -273,34 +293,39 @@ Linhas::Celula Linhas::celulaDe(const dao::Valor& valor) {
       const QByteArray bytes = binario ? valor.toByteArray() : valor.toString().toUtf8();
       celula.tipo = binario ? SQLITE_BLOB : SQLITE_TEXT;
       celula.tamanho = std::uint32_t(bytes.size());
-      celula.deslocamento = arena_.size();
-      arena_.append(bytes.constData(), bytes.size());
+      celula.bytes = guardar(bytes.constData(), std::size_t(bytes.size()));
     }
   }
   return celula;
 }
 
 void Linhas::adicionar(const QList<dao::Valor>& valores) {
-  for (int c = 0; c < colunas_; ++c) celulas_.push_back(celulaDe(valores.value(c)));
+  for (int c = 0; c < colunas_; ++c) {
+    const Celula nova = celulaDe(valores.value(c));
+    novaCelula() = nova;
+  }
 }
 
 void Linhas::remover(int linha) {
-  const auto inicio = celulas_.begin() + std::ptrdiff_t(linha) * colunas_;
-  celulas_.erase(inicio, inicio + colunas_);
+  // Rare (a Delete on an open recordset): the later rows move one place back.
+  for (std::size_t i = indice(linha, 0); i + std::size_t(colunas_) < total_; ++i)
+    celula(i) = celula(i + std::size_t(colunas_));
+  total_ -= std::size_t(colunas_);
 }
 
 void Linhas::definir(int linha, int coluna, const dao::Valor& valor) {
-  celulas_[std::size_t(linha) * colunas_ + coluna] = celulaDe(valor);
+  const Celula nova = celulaDe(valor);
+  celula(indice(linha, coluna)) = nova;
 }
 
 dao::Valor Linhas::valor(int linha, int coluna, int tipoDao) const {
-  const Celula& c = celula(linha, coluna);
+  const Celula& c = celula(indice(linha, coluna));
   QString texto;
   QByteArray bytes;
   if (c.tipo == SQLITE_TEXT)
-    texto = QString::fromUtf8(arena_.data() + c.deslocamento, c.tamanho);
+    texto = QString::fromUtf8(c.bytes, qsizetype(c.tamanho));
   else if (c.tipo == SQLITE_BLOB)
-    bytes = QByteArray(arena_.data() + c.deslocamento, c.tamanho);
+    bytes = QByteArray(c.bytes, qsizetype(c.tamanho));
   const std::int64_t i = c.tipo == SQLITE_INTEGER ? c.inteiro : 0;
   const double r = c.tipo == SQLITE_FLOAT ? c.real : 0;
   return converterArmazenado(c.tipo, i, r, texto, bytes, tipoDao);

@@ -111,7 +111,7 @@ TEST_F(MotorJetTeste, TiposDoJetNoArquivoENaLeitura) {
   EXPECT_EQ(rs->valor("Codigo").toString(), "007");
   EXPECT_EQ(rs->valor("Situacao"), dao::Valor(true));
   EXPECT_DOUBLE_EQ(rs->valor("Preco").toDouble(), 12.5);
-  EXPECT_EQ(rs->valor("Data_Web").toDateTime(), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+  EXPECT_EQ(rs->valor("Data_Web").toDateTime(), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9), Qt::UTC));
   EXPECT_TRUE(rs->valor("Descricao").isNull());
   rs->Close();
   banco->Close();

@@ -196,3 +196,17 @@ TEST_F(RecordsetTeste, RecordsetDeBancoFechadoFalhaSemQuebrar) {
   rs->Close();
   EXPECT_EQ(numeroDaFalha([&] { rs->MoveFirst(); }), 3420);
 }
+
+TEST_F(RecordsetTeste, MesmaConsultaDepoisDeMudarAEstruturaVeAsColunasNovas) {
+  const char* sql = "SELECT * FROM Tabela_Pro WHERE Codigo = '10'";
+  EXPECT_EQ(banco_->OpenRecordset(sql, dao::dbOpenSnapshot, 0)->FieldCount(), 5);
+  banco_->Execute("ALTER TABLE Tabela_Pro ADD COLUMN Estoque LONG", 0);
+  banco_->definirDescricao("Tabela_Pro", "Estoque", "Unidades");
+  auto rs = banco_->OpenRecordset(sql, dao::dbOpenSnapshot, 0);
+  ASSERT_EQ(rs->FieldCount(), 6);
+  EXPECT_EQ(rs->Field(5).Name, "Estoque");
+  EXPECT_EQ(rs->Field(5).Type, dao::dbLong);
+  EXPECT_EQ(rs->Field(5).Description, "Unidades");
+  banco_->Execute("ALTER TABLE Tabela_Pro ALTER COLUMN Descricao TEXT(80)", 0);
+  EXPECT_EQ(banco_->OpenRecordset(sql, dao::dbOpenSnapshot, 0)->Field(1).Size, 80);
+}

@@ -257,3 +257,83 @@ TEST_F(SqlJetTeste, TextoMalformadoDaNumeroDeSintaxe) {
     EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset(caso.sql, dao::dbOpenSnapshot, 0); }), caso.numero)
         << caso.sql;
 }
+
+// Every Access form the database layer writes, run on a real file: the product of code 10
+// has Preco 2.5 and Data_Web 5 March 2026, a Thursday.
+TEST_F(SqlJetTeste, FormasQueACamadaEscreveParaOAccess) {
+  struct Caso {
+    const char* expressao;
+    Esperado esperado;
+  } casos[] = {
+      {" 'O''Brien' ", texto("O'Brien")},
+      {" TRUE ", numero(-1)},
+      {" NOT Situacao ", numero(0)},
+      {" ISNULL(Preco) ", numero(0)},
+      {" NOT  ISNULL(Preco) ", numero(-1)},
+      {" IIF(Situacao,'sim','não') ", texto("sim")},
+      {" IIF(Preco > 3,'caro', IIF(Preco > 2,'médio','barato')) ", texto("médio")},
+      {" ISDATE('31/12/2023') ", numero(-1)},
+      {" ISDATE('31/02/2023') ", numero(0)},
+      {" Int(2.7) ", numero(2)},
+      {" Int(-2.5) ", numero(-3)},
+      {" VAL('12abc') ", numero(12)},
+      {" MID('Caneta',2,3) ", texto("ane")},
+      {" INSTR(Descricao,'NET') ", numero(3)},
+      {" INSTR(3,Descricao,'a') ", numero(0)},
+      {" INSTR(2,'banana','an') ", numero(2)},
+      {" ISNUMERIC('1,5') = TRUE", numero(-1)},
+      {" ISNUMERIC('abc') = FALSE", numero(-1)},
+      {" ASC('A') ", numero(65)},
+      {" DATEDIFF('D',CDBL(CVDATE('01/03/2026')),Data_Web) ", numero(4)},
+      {" DATEDIFF('M',CDBL(CVDATE('31/12/2025')),Data_Web) ", numero(3)},
+      {" DATEADD('D',1,Data_Web) ", numero(46087)},
+      {" DATEADD('M',1,CDBL(CVDATE('31/01/2024'))) ", numero(45351)},
+      {" NOW() > CDBL(CVDATE('01/01/2026')) ", numero(-1)},
+      {" Trim('  a b  ') ", texto("a b")},
+      {" UCASE('ação') ", texto("AÇÃO")},
+      {" Preco ", numero(2.5)},
+      {" CDBL(CVDATE('31/12/2023')) ", numero(45291)},
+      {" CDBL(CVDATE('31/12/2023 12:00:00')) ", numero(45291.5)},
+      {"DateValue( CDBL(CVDATE('31/12/2023')) )", numero(45291)},
+      {"1234.56", numero(1234.56)},
+      {" FORMAT(Codigo,'00000') ", texto("00010")},
+      {" FORMAT(Preco,'0.00') ", texto("2,50")},
+      {" FORMAT(123456/100,'STANDARD') ", texto("1.234,56")},
+      {" FORMAT(123456/100,'CURRENCY') ", texto("R$ 1.234,56")},
+      {" FORMAT(Data_Web,'DD') ", texto("05")},
+      {" FORMAT(Data_Web,'W') ", texto("5")},
+      {" FORMAT(Data_Web,'WW') ", texto("10")},
+      {" FORMAT(Data_Web,'MM/DD') ", texto("03/05")},
+      {" FORMAT(Data_Web,'MMDD') ", texto("0305")},
+      {" FORMAT(Data_Web,'MM') ", texto("03")},
+      {" FORMAT(Data_Web,'MM/YYYY') ", texto("03/2026")},
+      {" FORMAT(Data_Web,'MMMM/YYYY') ", texto("março/2026")},
+      {" FORMAT(Data_Web,'YYYY') ", texto("2026")},
+      {" FORMAT(Data_Web,'YYYY/MM') ", texto("2026/03")},
+      {" FORMAT(Data_Web,'YYYYMM') ", texto("202603")},
+      {" FORMAT(Data_Web,'YYYY/') & CHOOSE(FORMAT(Data_Web,'M'),1,1,2,2,3,3,4,4,5,5,6,6) ", texto("2026/2")},
+      {" FORMAT(Data_Web,'YYYY/Q') ", texto("2026/1")},
+      {" FORMAT(Data_Web,'YYYY/') & IIF(FORMAT(Data_Web,'Q') <= 2, 1, 2) ", texto("2026/1")},
+      {" FORMAT(Data_Web,'Q') ", texto("1")},
+      {" FORMAT(Data_Web,'Q/YYYY') ", texto("1/2026")},
+      {" FORMAT(Data_Web,'DD/MM/YYYY') ", texto("05/03/2026")},
+      {" FORMAT(Data_Web,'YYYY/MM/DD') ", texto("2026/03/05")},
+      {" FORMAT(Data_Web,'DD/MM/YYYY HH:MM:SS') ", texto("05/03/2026 00:00:00")},
+      {" FORMAT(Data_Web,'YYYY/MM/DD HH:MM:SS') ", texto("2026/03/05 00:00:00")},
+      {" FORMAT(Data_Web,'HH') ", texto("00")},
+      {" FORMAT(Data_Web,'HH:MM:SS') ", texto("00:00:00")},
+      {" FORMAT(Preco,'0') ", texto("3")},
+      {" FORMAT(Preco,'STANDARD') ", texto("2,50")},
+      {" FORMAT(Preco,'CURRENCY') ", texto("R$ 2,50")},
+      {" FORMAT(Data_Web,'MMMM') ", texto("março")},
+      {" IIF(FORMAT(Data_Web,'Q') <= 2, 1, 2) ", numero(1)},
+      {" CHOOSE(FORMAT(Data_Web,'M'),1,1,2,2,3,3,4,4,5,5,6,6) ", numero(2)},
+  };
+  for (const Caso& caso : casos) conferir(caso.expressao, caso.esperado);
+
+  // The web date as the photo commands write it.
+  banco_->Execute("UPDATE Tabela_Pro SET Data_Web =  CDBL(CVDATE('31/12/2023'))  WHERE Codigo =  '20' ",
+                  dao::dbFailOnError);
+  auto rs = banco_->OpenRecordset("SELECT Data_Web FROM Tabela_Pro WHERE Codigo = '20'", dao::dbOpenSnapshot, 0);
+  EXPECT_EQ(rs->valor(0).toDateTime(), QDateTime(QDate(2023, 12, 31), QTime(0, 0), Qt::UTC));
+}
