@@ -14,10 +14,11 @@
 #include <vector>
 
 // The Jet order against SQLite's NOCASE (ASCII case folding only) on names as the program
-// stores them: with Portuguese accents, and the same names with the accents taken off.
+// stores them: without accents, with Portuguese accents, and with a surname in a letter outside
+// Latin-1 (the decomposition through Qt): argument nomes 0, 1 and 2.
 namespace {
 
-enum class Nomes { Ascii, Acentuados };
+enum class Nomes { Ascii, Acentuados, ForaDoLatin1 };
 
 QString semAcentos(const QString& s) {
   QString r;
@@ -27,13 +28,16 @@ QString semAcentos(const QString& s) {
 }
 
 std::vector<std::string> gerarNomes(Nomes tipo, int quantos) {
-  const QStringList primeiros = {"João",  "José",   "Antônio",  "Conceição", "Inês",
-                                 "Sebastião", "Luís", "Mônica", "Cecília",  "Fátima",
-                                 "Lúcia", "Márcio", "Gonçalo",  "Simão",     "Estêvão",
-                                 "Helena", "Maria", "Ana",      "Carlos",    "Pedro"};
-  const QStringList sobrenomes = {"Gonçalves", "Magalhães", "Conceição", "Araújo", "Assunção",
-                                  "Brandão",   "Falcão",    "Guimarães", "Lopes",  "Simões",
-                                  "Leitão",    "Patrício",  "da Silva",  "Souza",  "Pereira"};
+  const QStringList primeiros = {
+      "João",  "José",   "Antônio", "Conceição", "Inês",    "Sebastião", "Luís",
+      "Mônica", "Cecília", "Fátima", "Lúcia",     "Márcio",  "Gonçalo",   "Simão",
+      "Estêvão", "Helena", "Maria",  "Ana",       "Carlos",  "Pedro",
+  };
+  const QStringList sobrenomes = {
+      "Gonçalves", "Magalhães", "Conceição", "Araújo", "Assunção", "Brandão", "Falcão",
+      "Guimarães", "Lopes",     "Simões",    "Leitão", "Patrício", "da Silva", "Souza",
+      "Pereira",
+  };
   std::mt19937 gerador(42);
   auto um = [&](const QStringList& l) {
     return l[std::uniform_int_distribution<int>(0, int(l.size()) - 1)(gerador)];
@@ -43,6 +47,7 @@ std::vector<std::string> gerarNomes(Nomes tipo, int quantos) {
     QString nome = um(primeiros) + ' ' + um(sobrenomes) + ' ' + um(sobrenomes);
     if (i % 4 == 0) nome = nome.toUpper();
     if (tipo == Nomes::Ascii) nome = semAcentos(nome);
+    if (tipo == Nomes::ForaDoLatin1) nome += i % 2 ? " Dvořák" : " Łukasiewicz";
     nomes.push_back(nome.toStdString());
   }
   return nomes;
@@ -127,7 +132,10 @@ void OrderBy(benchmark::State& estado, const char* colacao) {
 }
 
 void argumentos(benchmark::internal::Benchmark* b) {
-  b->ArgName("acentuados")->Arg(int(Nomes::Ascii))->Arg(int(Nomes::Acentuados));
+  b->ArgName("nomes")
+      ->Arg(int(Nomes::Ascii))
+      ->Arg(int(Nomes::Acentuados))
+      ->Arg(int(Nomes::ForaDoLatin1));
 }
 
 }  // namespace

@@ -150,6 +150,14 @@ QString Analisador::valor(const Expressao& e) {
 
 QString Analisador::condicao(const Expressao& e) { return e.sql; }
 
+QString Analisador::comoNumeroDiante(const Expressao& e, const Expressao& outro) {
+  // Jet compares a text with a number as numbers (FORMAT(d, 'Q') <= 2); SQLite puts every
+  // text after every number unless a field's affinity converts one of them.
+  if (outro.numeroLiteral && !e.numeroLiteral && !e.coluna)
+    return "CAST(" + valor(e) + " AS NUMERIC)";
+  return valor(e);
+}
+
 QString Analisador::literal(TipoLiteral tipo, bool levantar) {
   const Lexema& l = atual();
   const int ordinal = ordinalDoLexema_[pos_];
@@ -200,15 +208,15 @@ SqlPronto Analisador::selecaoCompleta() {
   SqlPronto pronto;
   pronto.tipo = SqlPronto::Tipo::Selecao;
   bool umaTabela = false;
-  QString tabela, cabeca, corpo;
-  QString texto = nucleoSelecao(umaTabela, tabela, cabeca, corpo);
+  QString tabela, cabeca, corpo, limite;
+  QString texto = nucleoSelecao(umaTabela, tabela, cabeca, corpo, limite);
   bool composta = false;
   while (ePalavra("UNION")) {
     ++pos_;
     texto += aceitarPalavra("ALL") ? " UNION ALL " : " UNION ";
     bool outraUma = false;
-    QString outraTabela, c, k;
-    texto += nucleoSelecao(outraUma, outraTabela, c, k);
+    QString outraTabela, c, k, l;
+    texto += nucleoSelecao(outraUma, outraTabela, c, k, l);
     composta = true;
   }
   // ORDER BY and TOP close the whole statement.
@@ -217,6 +225,7 @@ SqlPronto Analisador::selecaoCompleta() {
     pos_ += 2;
     fim += " ORDER BY " + listaOrdem();
   }
+  fim += limite;
   texto += fim;
   corpo += fim;
   pronto.sql = texto.toUtf8();
@@ -227,8 +236,28 @@ SqlPronto Analisador::selecaoCompleta() {
   return pronto;
 }
 
+QString Analisador::selecaoAninhada() {
+  bool u = false;
+  QString t, c, k, limite;
+  const long antes = erroSintaxe_;
+  erroSintaxe_ = erro::SintaxeExpressao;
+  QString texto = nucleoSelecao(u, t, c, k, limite);
+  while (ePalavra("UNION")) {
+    ++pos_;
+    texto += aceitarPalavra("ALL") ? " UNION ALL " : " UNION ";
+    QString l;
+    texto += nucleoSelecao(u, t, c, k, l);
+  }
+  if (ePalavra("ORDER") && ePalavra("BY", 1)) {
+    pos_ += 2;
+    texto += " ORDER BY " + listaOrdem();
+  }
+  erroSintaxe_ = antes;
+  return texto + limite;
+}
+
 QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca,
-                                  QString& corpo) {
+                                  QString& corpo, QString& limite) {
   const bool entreParenteses = aceitarSimbolo("(");
   esperarPalavra("SELECT");
   cabeca = "SELECT ";
@@ -239,7 +268,7 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
   } else if (!aceitarPalavra("DISTINCTROW")) {
     aceitarPalavra("ALL");
   }
-  QString limite;
+  limite.clear();
   if (aceitarPalavra("TOP")) {
     if (atual().tipo != Token::Numero) falhar();
     limite = " LIMIT " + literal(TipoLiteral::Numero, false);
@@ -272,7 +301,6 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
   }
   if (aceitarPalavra("HAVING")) corpo += " HAVING " + condicao(expressao());
   if (entreParenteses) esperarSimbolo(")");
-  corpo += limite;
   if (distinto || agrega || agrupa) umaTabela = false;
   return cabeca + corpo;
 }
@@ -346,17 +374,7 @@ QString Analisador::unidadeFonte(bool& umaTabela, QString& tabela) {
   if (eSimbolo("(")) {
     if (ePalavra("SELECT", 1)) {
       ++pos_;
-      bool u = false;
-      QString t, c, k;
-      const long antes = erroSintaxe_;
-      erroSintaxe_ = erro::SintaxeExpressao;
-      texto = "(" + nucleoSelecao(u, t, c, k);
-      while (ePalavra("UNION")) {
-        ++pos_;
-        texto += aceitarPalavra("ALL") ? " UNION ALL " : " UNION ";
-        texto += nucleoSelecao(u, t, c, k);
-      }
-      erroSintaxe_ = antes;
+      texto = "(" + selecaoAninhada();
       esperarSimbolo(")");
       texto += ")";
     } else {
@@ -546,8 +564,11 @@ Expressao Analisador::comparacao() {
   Expressao e = concatenacao();
   static const char* const operadores[] = {"=", "<>", "<=", ">=", "<", ">"};
   for (const char* operador : operadores)
-    if (aceitarSimbolo(operador))
-      return {"(" + valor(e) + " " + operador + " " + valor(concatenacao()) + ")", true};
+    if (aceitarSimbolo(operador)) {
+      const Expressao d = concatenacao();
+      return {"(" + comoNumeroDiante(e, d) + " " + operador + " " + comoNumeroDiante(d, e) + ")",
+              true};
+    }
   if (aceitarPalavra("IS")) {
     const bool nao = aceitarPalavra("NOT");
     esperarPalavra("NULL");
@@ -568,9 +589,7 @@ Expressao Analisador::comparacao() {
     esperarSimbolo("(");
     QString lista;
     if (ePalavra("SELECT")) {
-      bool u = false;
-      QString t, c, k;
-      lista = nucleoSelecao(u, t, c, k);
+      lista = selecaoAninhada();
     } else {
       QStringList itens;
       do itens << valor(expressao());
@@ -633,7 +652,10 @@ Expressao Analisador::multiplicativa() {
 }
 
 Expressao Analisador::unaria() {
-  if (aceitarSimbolo("-")) return {"(-" + valor(unaria()) + ")"};
+  if (aceitarSimbolo("-")) {
+    const Expressao e = unaria();
+    return {"(-" + valor(e) + ")", false, e.numeroLiteral};
+  }
   if (aceitarSimbolo("+")) return unaria();
   return potencia();
 }
@@ -652,16 +674,14 @@ Expressao Analisador::potencia() {
 Expressao Analisador::primaria() {
   const Lexema& l = atual();
   switch (l.tipo) {
-    case Token::Numero: return {literal(TipoLiteral::Numero, true)};
+    case Token::Numero: return {literal(TipoLiteral::Numero, true), false, true};
     case Token::Texto: return {literal(TipoLiteral::Texto, true)};
     case Token::Data: return {literal(TipoLiteral::Data, true)};
     case Token::Simbolo:
       if (l.texto == "(") {
         if (ePalavra("SELECT", 1)) {
           ++pos_;
-          bool u = false;
-          QString t, c, k;
-          const QString sub = nucleoSelecao(u, t, c, k);
+          const QString sub = selecaoAninhada();
           esperarSimbolo(")");
           return {"(" + sub + ")"};
         }
@@ -679,9 +699,7 @@ Expressao Analisador::primaria() {
         if (palavra == "FALSE" || palavra == "NO") return ++pos_, Expressao{"0"};
         if (palavra == "EXISTS" && eSimbolo("(", 1)) {
           pos_ += 2;
-          bool u = false;
-          QString t, c, k;
-          const QString sub = nucleoSelecao(u, t, c, k);
+          const QString sub = selecaoAninhada();
           esperarSimbolo(")");
           return {"(EXISTS (" + sub + "))", true};
         }
@@ -695,7 +713,7 @@ Expressao Analisador::primaria() {
         ++pos_;
         texto += "." + nome();
       }
-      return {texto};
+      return {texto, false, false, true};
     }
     default: falhar();
   }

@@ -14,6 +14,8 @@ namespace jet::sql {
 struct Expressao {
   QString sql;
   bool booleano = false;
+  bool numeroLiteral = false;  // a number written in the statement
+  bool coluna = false;         // a field, whose affinity SQLite applies to what it meets
 };
 
 enum class TipoLiteral { Texto, Numero, Data };
@@ -54,7 +56,10 @@ class Analisador {
   int ordinal() const { return ordinalDoLexema_[pos_]; }
 
   SqlPronto selecaoCompleta();
-  QString nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo);
+  QString nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo,
+                        QString& limite);
+  // A SELECT inside another statement: its UNIONs, ORDER BY and TOP included.
+  QString selecaoAninhada();
   QString listaSelecao(bool& agrega);
   QString fonte(bool& umaTabela, QString& tabela);
   QString unidadeFonte(bool& umaTabela, QString& tabela);
@@ -87,6 +92,7 @@ class Analisador {
   QString literal(TipoLiteral tipo, bool levantar);
   static QString valor(const Expressao& e);
   static QString condicao(const Expressao& e);
+  static QString comoNumeroDiante(const Expressao& e, const Expressao& outro);
 
   const QString& sql_;
   const std::vector<Lexema>& lexemas_;

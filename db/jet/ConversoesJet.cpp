@@ -7,7 +7,9 @@
 namespace jet {
 namespace {
 
-bool ehBranco(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0xA0); }
+bool ehBranco(QChar c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0xA0);
+}
 
 bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -75,7 +77,7 @@ QString textoDeNumero(double valor) {
     texto += digitos.left(inteiros).leftJustified(inteiros, u'0');
     if (digitos.size() > inteiros) texto += u',' + digitos.mid(inteiros);
   } else {
-    texto += u"0," + QString(-d.expoente - 1, u'0') + digitos;
+    texto += QStringLiteral("0,") + QString(-d.expoente - 1, u'0') + digitos;
   }
   return texto;
 }
@@ -101,7 +103,8 @@ std::optional<double> lerNumero(QStringView t) {
   }
 
   std::optional<double> valor;
-  if (i + 1 < t.size() && t[i] == u'&' && (t[i + 1].toUpper() == u'H' || t[i + 1].toUpper() == u'O')) {
+  if (i + 1 < t.size() && t[i] == u'&' &&
+      (t[i + 1].toUpper() == u'H' || t[i + 1].toUpper() == u'O')) {
     const int base = t[i + 1].toUpper() == u'H' ? 16 : 8;
     i += 2;
     valor = lerBase(t, i, base);
@@ -187,12 +190,43 @@ double valDeTexto(QStringView texto) {
     for (; j < t.size() && ehDigito(t[j]); ++j) expoente += char(t[j].unicode());
     if (j > inicio) c += expoente;
   }
-  return c.toDouble();
+  bool ok = false;
+  const double valor = c.toDouble(&ok);
+  if (ok) return valor;
+  // Out of range: too large overflows, too small is zero.
+  if (c.contains("e-")) return 0;
+  return c.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
 }
 
 double arredondarPar(double valor) {
   if (std::fabs(valor - std::trunc(valor)) == 0.5) return 2.0 * std::round(valor / 2.0);
   return std::round(valor);
+}
+
+double arredondarCasas(double valor, int casas) {
+  const DigitosDecimais d = digitosDe(valor);
+  const int manter = d.expoente + 1 + casas;  // significant digits kept
+  if (d.digitos.empty() || manter >= int(d.digitos.size())) return valor;
+  if (manter < 0) return 0;
+  std::string mantidos = d.digitos.substr(0, std::size_t(manter));
+  const char seguinte = d.digitos[std::size_t(manter)];
+  const bool empate = seguinte == '5' && d.digitos.size() == std::size_t(manter) + 1;
+  const bool impar = !mantidos.empty() && (mantidos.back() - '0') % 2 == 1;
+  int expoente = d.expoente;
+  if (seguinte > '5' || (seguinte == '5' && (!empate || impar))) {
+    std::size_t i = mantidos.size();
+    while (i > 0 && mantidos[i - 1] == '9') mantidos[--i] = '0';
+    if (i == 0) {
+      mantidos.insert(mantidos.begin(), '1');
+      ++expoente;
+    } else {
+      ++mantidos[i - 1];
+    }
+  }
+  if (mantidos.empty()) return 0;
+  const QByteArray c = QByteArray(valor < 0 ? "-0." : "0.") + mantidos.c_str() + 'e' +
+                       QByteArray::number(expoente + 1);
+  return c.toDouble();
 }
 
 }  // namespace jet

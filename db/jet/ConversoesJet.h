@@ -40,4 +40,7 @@ double valDeTexto(QStringView texto);
 // Half to even, as CLng, CInt and a rounded index do.
 double arredondarPar(double valor);
 
+// Round and CCur: half to even at `casas` decimals, on the 15 significant digits.
+double arredondarCasas(double valor, int casas);
+
 }  // namespace jet

@@ -43,8 +43,7 @@ class LeitorData {
     std::optional<QDate> data;
     const qsizetype inicio = i_;
     int n1, c1;
-    if (numero(n1, c1) && i_ < t_.size() &&
-        (t_[i_] == u'/' || t_[i_] == u'-' || t_[i_] == u'.')) {
+    if (numero(n1, c1) && i_ < t_.size() && (t_[i_] == u'/' || t_[i_] == u'-' || t_[i_] == u'.')) {
       const QChar separador = t_[i_++];
       int n2, c2, n3, c3;
       if (!numero(n2, c2) || !aceitar(separador) || !numero(n3, c3)) return std::nullopt;
@@ -56,7 +55,8 @@ class LeitorData {
       if (i_ == t_.size()) return serialDe(*instanteDe(data->year(), data->month(), data->day()));
       if (!aceitar(u'T')) {
         if (!branco()) return std::nullopt;
-        while (branco()) {}
+        while (branco()) {
+        }
       }
     } else {
       i_ = inicio;
@@ -93,7 +93,8 @@ class LeitorData {
     int h, ch, m, cm, s = 0, cs;
     if (!numero(h, ch) || ch > 2 || !aceitar(u':') || !numero(m, cm) || cm > 2) return std::nullopt;
     if (aceitar(u':') && (!numero(s, cs) || cs > 2)) return std::nullopt;
-    while (branco()) {}
+    while (branco()) {
+    }
     if (aceitar(u'A') || aceitar(u'P')) {
       const bool tarde = t_[i_ - 1].toUpper() == u'P';
       aceitar(u'M');
@@ -182,6 +183,20 @@ int semanaDoAno(const PartesData& partes) {
 }
 
 std::optional<double> lerData(QStringView texto) { return LeitorData(texto.trimmed()).ler(); }
+
+std::optional<double> serialDeDataSerial(qint64 ano, qint64 mes, qint64 dia) {
+  if (ano >= 0 && ano <= 99) ano = anoDe(int(ano), 2);
+  constexpr qint64 Limite = 100000000;  // far beyond any date, and no overflow below
+  if (std::abs(ano) > Limite || std::abs(mes) > Limite || std::abs(dia) > Limite)
+    return std::nullopt;
+  const qint64 meses = ano * 12 + mes - 1;
+  const qint64 a = divisaoInferior(meses, 12);
+  if (a < 100 || a > 9999) return std::nullopt;
+  const auto primeiro = instanteDe(int(a), int(meses - a * 12) + 1, 1);
+  const qint64 d = primeiro->dia + dia - 1;
+  if (!diaValido(d)) return std::nullopt;
+  return serialDe(Instante{d, 0});
+}
 
 double serialAgora() {
   const QDateTime agora = QDateTime::currentDateTime();

@@ -41,10 +41,26 @@ int semanaDoAno(const PartesData& partes);
 // 00–29 are 2000–2029, 30–99 are 1930–1999.
 std::optional<double> lerData(QStringView texto);
 
+// DateSerial: months and days beyond their range roll over into the next or previous ones
+// (month 13 is January of the next year, day 0 the last of the previous month); years 0–29
+// are 2000–2029 and 30–99 are 1930–1999. Nothing outside the years 100–9999.
+std::optional<double> serialDeDataSerial(qint64 ano, qint64 mes, qint64 dia);
+
 // The local time now.
 double serialAgora();
 
-enum class Intervalo { Ano, Trimestre, Mes, DiaDoAno, Dia, DiaDaSemana, Semana, Hora, Minuto, Segundo };
+enum class Intervalo {
+  Ano,
+  Trimestre,
+  Mes,
+  DiaDoAno,
+  Dia,
+  DiaDaSemana,
+  Semana,
+  Hora,
+  Minuto,
+  Segundo
+};
 
 // "yyyy", "q", "m", "y", "d", "w", "ww", "h", "n", "s", in any case.
 std::optional<Intervalo> lerIntervalo(QStringView texto);

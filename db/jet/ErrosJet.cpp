@@ -1,5 +1,7 @@
 #include "db/jet/ErrosJet.h"
 
+#include "db/jet/FuncoesJet.h"
+
 #include <QHash>
 
 #include <sqlite3.h>
@@ -109,6 +111,13 @@ Falha porMensagem(const QString& mensagem, const QString& alvo) {
     return falha(CampoEmIndice);
   if (mensagem.startsWith("no such index")) return falha(ItemNaoEncontrado);
   if (mensagem.startsWith("Tipo de dados incompat")) return falha(TipoIncompativel);
+  // Errors the Jet functions raise carry their runtime numbers.
+  static const QHash<QString, long> deFuncoes = {{MensagemUsoInvalidoDeNulo, 94},
+                                                 {MensagemArgumentoInvalido, 5},
+                                                 {MensagemEstouro, 6},
+                                                 {MensagemPadraoInvalido, 93}};
+  if (auto numero = deFuncoes.constFind(mensagem); numero != deFuncoes.constEnd())
+    return Falha(*numero, mensagem);
   if (mensagem.startsWith("cannot ATTACH database within transaction"))
     return falha(OperacaoInvalida);
   if (mensagem.startsWith("no such collation")) return falha(OperacaoInvalida);

@@ -7,11 +7,12 @@ struct sqlite3;
 // them with quoted names ("ISNULL"(x)): some of the names are SQLite keywords.
 namespace jet {
 
-// The texts a failing function reports; a type mismatch starts as SQLite's message for it
-// is recognised by the engine.
+// The texts a failing function reports, as VBA words them. The engine reads a message that
+// starts "Tipo de dados incompatível" as DAO's type mismatch.
 inline constexpr char MensagemTipoIncompativel[] = "Tipo de dados incompatível na expressão.";
 inline constexpr char MensagemUsoInvalidoDeNulo[] = "Uso inválido de Nulo.";
-inline constexpr char MensagemArgumentoInvalido[] = "Chamada de procedimento ou argumento inválido.";
+inline constexpr char MensagemArgumentoInvalido[] =
+    "Chamada de procedimento ou argumento inválido.";
 inline constexpr char MensagemEstouro[] = "Estouro.";
 inline constexpr char MensagemPadraoInvalido[] = "Cadeia de padrão inválida.";
 

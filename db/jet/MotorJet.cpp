@@ -4,6 +4,7 @@
 #include "db/jet/ArquivosBanco.h"
 #include "db/jet/BancoJet.h"
 #include "db/jet/ColacaoJet.h"
+#include "db/jet/FuncoesJet.h"
 #include "db/jet/SistemaArquivos.h"
 
 #include <QFileInfo>
@@ -99,8 +100,9 @@ std::unique_ptr<dao::BancoDados> MotorJet::abrir(const QString& caminho, bool ex
   sessao->catalogo = std::make_unique<Catalogo>(*sessao->conexao);
   Conexao& conexao = *sessao->conexao;
 
-  registrarColacao(bruta);
-  registrarAritmeticaJet(bruta);
+  if (registrarColacao(bruta) != SQLITE_OK || registrarAritmeticaJet(bruta) != SQLITE_OK ||
+      registrarFuncoesJet(bruta) != SQLITE_OK)
+    sessao->conexao->falhar(sqlite3_errcode(bruta), caminho);
   sqlite3_busy_timeout(bruta, esperaBloqueioMs());
   sqlite3_extended_result_codes(bruta, 1);
   // Reading the schema is what tells a database from any other file.

@@ -110,9 +110,10 @@ QDateTime deSerialOle(double serial) {
   const double fracao = std::fabs(serial - dias);
   qint64 ms = std::llround(fracao * MsPorDia);
   qint64 dia = static_cast<qint64>(dias);
+  // A time that rounds up to midnight belongs to the next day, on either side of the base.
   if (ms >= static_cast<qint64>(MsPorDia)) {
     ms -= static_cast<qint64>(MsPorDia);
-    dia += serial >= 0 ? 1 : -1;
+    dia += 1;
   }
   // UTC only as a plain wall-clock value: Jet dates carry no zone, and a local QDateTime
   // costs a zone lookup each.

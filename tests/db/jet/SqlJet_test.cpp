@@ -279,7 +279,7 @@ TEST_F(SqlJetTeste, FormasQueACamadaEscreveParaOAccess) {
       {" VAL('12abc') ", numero(12)},
       {" MID('Caneta',2,3) ", texto("ane")},
       {" INSTR(Descricao,'NET') ", numero(3)},
-      {" INSTR(3,Descricao,'a') ", numero(0)},
+      {" INSTR(3,Descricao,'a') ", numero(6)},
       {" INSTR(2,'banana','an') ", numero(2)},
       {" ISNUMERIC('1,5') = TRUE", numero(-1)},
       {" ISNUMERIC('abc') = FALSE", numero(-1)},
