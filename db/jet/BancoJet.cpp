@@ -468,10 +468,7 @@ void BancoJet::renomearCampo(const QString& tabela, const QString& campo, const 
 void BancoJet::definirValorPadrao(const QString& tabela, const QString& campo,
                                   const QString& valorPadrao) {
   registrarFalhas(erros(), [&] {
-    exigirTabelaLocal(tabela);
-    std::optional<dao::Campo> achado;
-    for (const dao::Campo& existente : catalogo().campos(tabela))
-      if (existente.Name.compare(campo, Qt::CaseInsensitive) == 0) achado = existente;
+    auto achado = campoExistente(tabela, campo);
     if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
     achado->DefaultValue = valorPadrao;
     numaMudanca([&] {
@@ -485,14 +482,10 @@ void BancoJet::definirValorPadrao(const QString& tabela, const QString& campo,
 void BancoJet::definirDescricao(const QString& tabela, const QString& campo,
                                 const QString& descricao) {
   registrarFalhas(erros(), [&] {
-    exigirTabelaLocal(tabela);
-    for (dao::Campo existente : catalogo().campos(tabela))
-      if (existente.Name.compare(campo, Qt::CaseInsensitive) == 0) {
-        existente.Description = descricao;
-        catalogo().gravarCampo(tabela, existente, 0);
-        return;
-      }
-    throw erro::falha(erro::ItemNaoEncontrado);
+    auto achado = campoExistente(tabela, campo);
+    if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    achado->Description = descricao;
+    catalogo().gravarCampo(tabela, *achado, 0);
   });
 }
 

@@ -83,6 +83,17 @@ dao::Valor converterArmazenado(int tipoArmazenado, std::int64_t i, double r, con
   }
 }
 
+// A value for a numeric field: yes/no is -1/0, a text may use the decimal comma.
+double numeroDe(const dao::Valor& valor) {
+  if (valor.typeId() == QMetaType::Bool) return valor.toBool() ? -1 : 0;
+  bool ok = false;
+  const double numero = valor.typeId() == QMetaType::QString
+                            ? valor.toString().trimmed().replace(',', '.').toDouble(&ok)
+                            : valor.toDouble(&ok);
+  if (!ok) throw erro::falha(erro::TipoIncompativel);
+  return numero;
+}
+
 }  // namespace
 
 int tipoDaoDoArmazenado(int tipoSqlite) {
@@ -138,32 +149,14 @@ void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int 
     }
     case dbByte:
     case dbInteger:
-    case dbLong: {
-      if (tipoValor == QMetaType::Bool) {
-        sqlite3_bind_int(comando, indice, valor.toBool() ? -1 : 0);
-        return;
-      }
-      bool ok = false;
-      const double numero = valor.toString().trimmed().replace(',', '.').toDouble(&ok);
-      if (!ok) throw incompativel();
-      sqlite3_bind_int64(comando, indice, std::llround(numero));
+    case dbLong:
+      sqlite3_bind_int64(comando, indice, std::llround(numeroDe(valor)));
       return;
-    }
     case dbSingle:
     case dbDouble:
-    case dbCurrency: {
-      if (tipoValor == QMetaType::Bool) {
-        sqlite3_bind_double(comando, indice, valor.toBool() ? -1 : 0);
-        return;
-      }
-      bool ok = false;
-      const double numero = tipoValor == QMetaType::QString
-                                ? valor.toString().trimmed().replace(',', '.').toDouble(&ok)
-                                : valor.toDouble(&ok);
-      if (!ok) throw incompativel();
-      sqlite3_bind_double(comando, indice, numero);
+    case dbCurrency:
+      sqlite3_bind_double(comando, indice, numeroDe(valor));
       return;
-    }
     case dbDate: {
       if (tipoValor == QMetaType::QDateTime || tipoValor == QMetaType::QDate) {
         sqlite3_bind_double(comando, indice, paraSerialOle(valor.toDateTime()));
