@@ -319,9 +319,13 @@ QString Analisador::listaSelecao(bool& agrega) {
       continue;
     }
     agregou_ = false;
-    QString item = valor(expressao());
+    const Expressao e = expressao();
+    QString item = valor(e);
     agrega = agrega || agregou_;
-    if (aceitarPalavra("AS")) item += " AS " + nome();
+    if (aceitarPalavra("AS"))
+      item += " AS " + nome();
+    else if (!e.coluna)
+      item += " AS " + identificador("Expr" + QString::number(1000 + itens.size()));  // as Jet names it
     itens << item;
   } while (aceitarSimbolo(","));
   return itens.join(", ");

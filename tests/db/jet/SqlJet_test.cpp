@@ -337,3 +337,11 @@ TEST_F(SqlJetTeste, FormasQueACamadaEscreveParaOAccess) {
   auto rs = banco_->OpenRecordset("SELECT Data_Web FROM Tabela_Pro WHERE Codigo = '20'", dao::dbOpenSnapshot, 0);
   EXPECT_EQ(rs->valor(0).toDateTime(), QDateTime(QDate(2023, 12, 31), QTime(0, 0), Qt::UTC));
 }
+
+TEST_F(SqlJetTeste, ExpressaoSemNomeTomaONomeQueOJetDa) {
+  auto rs = banco_->OpenRecordset("SELECT Codigo, Descricao & '!', Preco * 2 AS Dobro FROM Tabela_Pro",
+                                  dao::dbOpenSnapshot, 0);
+  EXPECT_EQ(rs->Field(0).Name, "Codigo");
+  EXPECT_EQ(rs->Field(1).Name, "Expr1001");
+  EXPECT_EQ(rs->Field(2).Name, "Dobro");
+}
