@@ -237,21 +237,31 @@ const char* Linhas::guardar(const void* dados, std::size_t tamanho) {
 void Linhas::adicionarDe(sqlite3_stmt* comando, int primeira) {
   for (int c = 0; c < colunas_; ++c) {
     Celula& celula = novaCelula();
-    celula.tipo = std::uint8_t(sqlite3_column_type(comando, primeira + c));
-    celula.tamanho = 0;
-    switch (celula.tipo) {
-      case SQLITE_INTEGER: celula.inteiro = sqlite3_column_int64(comando, primeira + c); break;
-      case SQLITE_FLOAT: celula.real = sqlite3_column_double(comando, primeira + c); break;
-      case SQLITE_TEXT:
+    const int coluna = primeira + c;
+    switch (sqlite3_column_type(comando, coluna)) {
+      case SQLITE_INTEGER:
+        celula = {SQLITE_INTEGER, 0, {sqlite3_column_int64(comando, coluna)}};
+        break;
+      case SQLITE_FLOAT:
+        celula.tipo = SQLITE_FLOAT;
+        celula.tamanho = 0;
+        celula.real = sqlite3_column_double(comando, coluna);
+        break;
+      case SQLITE_TEXT: {
+        const auto* texto = sqlite3_column_text(comando, coluna);
+        celula.tipo = SQLITE_TEXT;
+        celula.tamanho = std::uint32_t(sqlite3_column_bytes(comando, coluna));
+        celula.bytes = guardar(texto, celula.tamanho);
+        break;
+      }
       case SQLITE_BLOB: {
-        const void* dados = celula.tipo == SQLITE_TEXT
-                                ? static_cast<const void*>(sqlite3_column_text(comando, primeira + c))
-                                : sqlite3_column_blob(comando, primeira + c);
-        celula.tamanho = std::uint32_t(sqlite3_column_bytes(comando, primeira + c));
+        const void* dados = sqlite3_column_blob(comando, coluna);
+        celula.tipo = SQLITE_BLOB;
+        celula.tamanho = std::uint32_t(sqlite3_column_bytes(comando, coluna));
         celula.bytes = guardar(dados, celula.tamanho);
         break;
       }
-      default: celula.inteiro = 0; break;
+      default: celula = {SQLITE_NULL, 0, {0}}; break;
     }
   }
 }
