@@ -97,6 +97,38 @@ class Camada_BaseDados {
   QString Con_Valor(const QString& vValor, bool vDivisao) const;
   QString Con_Format(const QString& vExpressao, long vTipoFormatacao) const;
 
+  // ---- record editing ----
+  void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, long vTipo);
+  void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro,
+                              bool vCopiandoRegistro, bool bInsert_Key_Unidade_Negocio);
+  void EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere,
+                              bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
+                              short vTimeOut);
+  QString Func_Get_SQL_EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere,
+                                              bool vRotinaQueChamaTemTratamentoErro,
+                                              bool vRodarComoAccess, short vTimeOut) const;
+  void EDITAR_Limpar() { EditarCampoValor.clear(); }
+  bool EDITAR_CopiarRegistros(dao::Recordset& RSTabelaOrigem, const QString& vRestricoes,
+                              const QString& vNaoNulos, const QString& vTabelaRecebidaDireto);
+  QString Buscar_SQL_Consulta(const QString& vNome);
+  int EDITAR_Pendentes() const { return int(EditarCampoValor.size()); }
+
+  // ---- sequence counters ----
+  QString Editar_Buscar_CodigoFluxo();
+  QString Editar_Buscar_CodigoMov();
+  QString Editar_Buscar_CodigoMovBancaria();
+  QString Editar_Buscar_CodigoCheque();
+  QString Editar_Buscar_CodigoCredito();
+  QString Editar_Buscar_CodigoSenha();
+  QString Editar_Buscar_CodigoCupom();
+  void Editar_Trocar_CodigoFluxo();
+  void Editar_Trocar_CodigoMov();
+  void Editar_Trocar_CodigoMovBancaria();
+  void Editar_Trocar_CodigoCheque();
+  void Editar_Trocar_CodigoCredito();
+  void Editar_Trocar_CodigoSenha();
+  void Editar_Trocar_CodigoCupom();
+
   // ---- schema inspection and installation data ----
   bool Existe_Tabela(const QString& vTabela);
   bool Existe_Campo(const QString& vTabela, const QString& vCampo);
@@ -124,6 +156,17 @@ class Camada_BaseDados {
  private:
   bool aberto() const { return BancoDados && BancoDados->aberto(); }
   QString nomeConsulta(bool vExecutar) const;
+  // The counted tables: where the temporary code goes and how the definitive one is read.
+  struct Sequencia {
+    const char* tabela;
+    const char* colunaCodigo;
+    const char* colunaData;
+    const char* selecao;
+    QString Camada_BaseDados::*temporario;
+  };
+  static const Sequencia Fluxo, Mov, MovBancaria, Cheque, Credito, Senha, Cupom;
+  QString buscarCodigo(const Sequencia& sequencia);
+  void trocarCodigo(const Sequencia& sequencia);
   void abrir(QString& vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
              bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
              bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal, int& passo);

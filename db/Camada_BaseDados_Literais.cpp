@@ -237,15 +237,14 @@ QString Camada_BaseDados::Con_Inteiro(const QString& vExpressao) const {
 
 QString Camada_BaseDados::Con_Val(const QString& vExpressao) const {
   if (naSqlServer(TipoBancoDados))
-    return " CONVERT(INT, LEFT(" + vExpressao + ",PATINDEX('%[^0-9]%'," + vExpressao +
-           "+' ')-1)) ";
+    return " CONVERT(INT, LEFT(" + vExpressao + ",PATINDEX('%[^0-9]%'," + vExpressao + "+' ')-1)) ";
   return " VAL(" + vExpressao + ") ";
 }
 
 QString Camada_BaseDados::Con_Mid(const QString& vExpressao, const QString& vStart,
                                   const QString& vLength) const {
-  return (naSqlServer(TipoBancoDados) ? " SUBSTRING(" : " MID(") + vExpressao + "," + vStart +
-         "," + vLength + ") ";
+  return (naSqlServer(TipoBancoDados) ? " SUBSTRING(" : " MID(") + vExpressao + "," + vStart + "," +
+         vLength + ") ";
 }
 
 QString Camada_BaseDados::Con_InStr(const QString& vExpressao, const QString& vProcurarPor,
@@ -254,15 +253,14 @@ QString Camada_BaseDados::Con_InStr(const QString& vExpressao, const QString& vP
   const QString procurado = QString(vProcurarPor).remove(u'\'');
   const QString inicio = QString::number(vStart);
   if (naSqlServer(TipoBancoDados))
-    return " CHARINDEX('" + procurado + "'," + vExpressao + (vStart > 0 ? "," + inicio : "") +
-           ") ";
+    return " CHARINDEX('" + procurado + "'," + vExpressao + (vStart > 0 ? "," + inicio : "") + ") ";
   return " INSTR(" + (vStart > 0 ? inicio + "," : "") + vExpressao + ",'" + procurado + "') ";
 }
 
 QString Camada_BaseDados::Con_IsNumeric(const QString& vExpressao, bool vNumerico) const {
   const bool sql = naSqlServer(TipoBancoDados);
-  return " ISNUMERIC(" + vExpressao + ") = " +
-         (vNumerico ? (sql ? "1" : "TRUE") : (sql ? "0" : "FALSE"));
+  return " ISNUMERIC(" + vExpressao +
+         ") = " + (vNumerico ? (sql ? "1" : "TRUE") : (sql ? "0" : "FALSE"));
 }
 
 QString Camada_BaseDados::Con_ASC(const QString& vExpressao) const {
@@ -342,9 +340,8 @@ QString Camada_BaseDados::Con_DataHora(const QVariant& vExpressao, bool vComHora
                                        bool vComFormatacao, bool vComApostrofe,
                                        bool vSoHora) const {
   const bool sql = naSqlServer(TipoBancoDados);
-  const QString texto = sql || vComFormatacao
-                            ? textoFormatado(vExpressao, sql, vComHora, vSoHora)
-                            : textoDoValor(vExpressao);
+  const QString texto = sql || vComFormatacao ? textoFormatado(vExpressao, sql, vComHora, vSoHora)
+                                              : textoDoValor(vExpressao);
   const QString valor = vComApostrofe ? entreApostrofos(texto) : texto;
   if (sql) return " " + valor + " ";
   // A number on Access, so that dates compare as numbers.
@@ -355,9 +352,8 @@ QString Camada_BaseDados::Con_Data(const QString& vExpressao, const QString& vAl
   QString expressao = vExpressao;
   if (expressao.size() <= 10 && expressao.contains(u'/'))
     expressao = Con_DataHora(expressao, false, true, true, false);
-  QString resultado = naSqlServer(TipoBancoDados)
-                          ? "CAST(" + expressao.trimmed() + " AS DATE)"
-                          : "DateValue(" + expressao.trimmed() + ")";
+  QString resultado = naSqlServer(TipoBancoDados) ? "CAST(" + expressao.trimmed() + " AS DATE)"
+                                                  : "DateValue(" + expressao.trimmed() + ")";
   if (!vAlias.isEmpty()) resultado += " AS " + vAlias;
   return resultado;
 }
