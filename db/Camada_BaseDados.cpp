@@ -2,6 +2,7 @@
 
 #include "app/files/mod_Arquivos.h"
 #include "db/jet/MotorJet.h"
+#include "db/odbc/MotorOdbc.h"
 #include "errors/mod_TratamentoErro.h"
 #include "platform/Plataforma.h"
 
@@ -27,7 +28,13 @@ const QSet<long>& numerosDeBloqueio() {
 }  // namespace
 
 dao::Motor& DBEngine() {
+  // Links and pass-through queries of a SQL Server front end reach the server over ODBC.
+  static odbc::MotorOdbc servidor;
   static jet::MotorJet motor;
+  [[maybe_unused]] static const bool ligado = [] {
+    motor.definirMotorServidor(&servidor);
+    return true;
+  }();
   return motor;
 }
 

@@ -31,7 +31,8 @@ struct Sessao {
 };
 
 // Puts a failure into the engine's error collection and returns what to throw: a
-// server's failure becomes its own errors followed by 3146, as Jet reports ODBC failures.
+// server's failure becomes its own errors followed by 3146, as Jet reports ODBC failures
+// (a failed connection: its errors ending with 3151, which is thrown).
 Falha registrar(dao::Erros& erros, const Falha& falha);
 Falha registrar(dao::Erros& erros, const dao::FalhaServidor& falha);
 

@@ -82,6 +82,12 @@ TEST_F(ConsultasTeste, ConsultaDePassagemVaiAoServidor) {
                                            {208, "Invalid object name 'TABELA_CONFIG'."},
                                            {3146, "ODBC--falha na chamada."}};
   EXPECT_EQ(motor_.Errors().itens(), esperados);
+
+  // A lost connection is Jet's 3151, not a failed call.
+  servidor_.falha = dao::FalhaServidor{{{10054, "Communication link failure"},
+                                        {3151, "ODBC--falha na conexão com 'x'."}}};
+  EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("VavadConsultaPadrao", dao::dbOpenSnapshot, 0); }), 3151);
+  EXPECT_EQ(motor_.Errors().Item(0).numero, 10054);
 }
 
 TEST_F(ConsultasTeste, TabelaVinculadaLeDoServidor) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "db/Camada_BaseDados.h"
+
+#include <memory>
+
+// The program's two databases: the Zenfa database for the whole run, and "Vavad.mdb" for
+// the length of each operation that needs it.
+inline std::unique_ptr<Camada_BaseDados> BaseZenfa;
+inline std::unique_ptr<Camada_BaseDados> BaseFotos;
+
+// BaseZenfa, created on first use.
+Camada_BaseDados& baseZenfa();
+
+// The error log appends the engine's pending errors of BaseZenfa to every report, and
+// ending the program releases BaseZenfa.
+void ligarBaseZenfaAoPrograma();
