@@ -257,10 +257,10 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
   try {
     if (TipoBancoDados == 0 || vRodarComoAccess) {
       BancoDados->Execute(vSQL, dao::dbFailOnError);
-      const QString maiusculo = vSQL.toUpper();
       // An INSERT that Access accepts without inserting met an existing key.
-      if (maiusculo.left(6) == "INSERT" && BancoDados->RecordsAffected() == 0 &&
-          !maiusculo.contains("MS ACCESS;DATABASE")) {
+      if (BancoDados->RecordsAffected() == 0 &&
+          QStringView(vSQL).left(6).compare(u"INSERT", Qt::CaseInsensitive) == 0 &&
+          !vSQL.contains("MS ACCESS;DATABASE", Qt::CaseInsensitive)) {
         EditarCampoValor.clear();
         throw Falha(3022,
                     "As alterações solicitadas para a tabela não tiveram êxito porque criariam "

@@ -1,0 +1,82 @@
+// The database layer against the engine it runs on: 100,000 small commands and reads
+// through COMANDO_Executar and CONSULTA_Carregar, and the same through the engine's own
+// Execute and OpenRecordset, side by side in one run.
+#include "db/Camada_BaseDados.h"
+#include "platform/PlataformaBase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Quantidade = 100000;
+
+class SemJanelas : public plataforma::PlataformaBase {
+ public:
+  plataforma::Resposta mostrarMensagem(const plataforma::Mensagem& m) override {
+    std::printf("mensagem inesperada: %s\n", m.texto.toUtf8().constData());
+    return plataforma::respostaPadrao(m);
+  }
+  std::optional<QString> mostrarDialogo(const plataforma::PedidoDialogo&) override { return {}; }
+};
+
+QString codigo(int i) { return QString("%1").arg(i, 8, 10, QChar('0')); }
+
+template <typename Corpo>
+double microssegundos(Corpo corpo) {
+  QElapsedTimer relogio;
+  relogio.start();
+  for (int i = 0; i < Quantidade; ++i) corpo(i);
+  return relogio.nsecsElapsed() / 1000.0 / Quantidade;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication aplicacao(argc, argv);
+  plataforma::instalar(std::make_unique<SemJanelas>());
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath("Vavad.mdb");
+  {
+    auto banco = DBEngine().CreateDatabase(arquivo, {});
+    banco->Execute("CREATE TABLE tabela_pro_fotos (codigo TEXT(20) CONSTRAINT PrimaryKey PRIMARY KEY, "
+                   "arquivo TEXT(255))", 0);
+    DBEngine().BeginTrans();
+    for (int i = 0; i < Quantidade; ++i)
+      banco->Execute("INSERT INTO tabela_pro_fotos VALUES ('" + codigo(i) + "', 'a.jpg')", 0);
+    DBEngine().CommitTrans();
+  }
+  Camada_BaseDados camada;
+  QString local = arquivo;
+  camada.BASE_Definir(local, {}, false, true, false, false, false, false);
+  dao::BancoDados& banco = *camada.BancoDados;
+
+  for (int rodada = 1; rodada <= 2; ++rodada) {
+    // Commands inside one transaction, so the disk does not decide the figures.
+    DBEngine().BeginTrans();
+    const double motorExecuta = microssegundos([&](int i) {
+      banco.Execute("UPDATE tabela_pro_fotos SET arquivo = 'b.jpg' WHERE codigo = '" + codigo(i) + "'",
+                    dao::dbFailOnError);
+    });
+    const double camadaExecuta = microssegundos([&](int i) {
+      QString sql = "UPDATE tabela_pro_fotos SET arquivo = 'c.jpg' WHERE codigo = '" + codigo(i) + "'";
+      camada.COMANDO_Executar(sql, false, false, true, 270);
+    });
+    DBEngine().CommitTrans();
+    const double motorLe = microssegundos([&](int i) {
+      auto rs = banco.OpenRecordset("SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'",
+                                    dao::dbOpenSnapshot, 0);
+    });
+    const double camadaLe = microssegundos([&](int i) {
+      auto rs = camada.CONSULTA_Carregar(
+          "SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'", false, false, 270);
+    });
+    std::printf("rodada %d: comando %.2f us (motor %.2f, +%.0f%%); leitura %.2f us (motor %.2f, +%.0f%%)\n",
+                rodada, camadaExecuta, motorExecuta, (camadaExecuta / motorExecuta - 1) * 100,
+                camadaLe, motorLe, (camadaLe / motorLe - 1) * 100);
+  }
+  return 0;
+}
