@@ -160,3 +160,17 @@ TEST_F(ProtocoloTeste, CopiaLocalRespeitaOArquivoDeTrava) {
   }
   EXPECT_TRUE(temNova) << "without a lock file the copy is made again";
 }
+
+TEST_F(ProtocoloTeste, AberturaBarradaPorOutroProgramaCaiNoTextoGeral) {
+  DBEngine().CreateDatabase(caminho("Zenfa.mdb"), ";pwd=vintebox")->Close();
+  jet::MotorJet outroPrograma;
+  auto exclusivo = outroPrograma.OpenDatabase(caminho("Zenfa.mdb"), true, false, ";pwd=vintebox");
+  Camada_BaseDados camada;
+  QString local = caminho("Zenfa.mdb");
+  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, false, false, false),
+               ProgramaEncerrado);
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_TRUE(plataforma_->mensagens[0].texto.contains(
+      "Ocorreu o erro 3356. Entre em contato com seu fornecedor, informe o número do erro para "
+      "solucionar este problema. Erro na linha: 310\n(Base de dados = " + local + ")"));
+}
