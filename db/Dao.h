@@ -20,7 +20,7 @@ namespace dao {
 
 // A field's value: null (an invalid QVariant), bool for yes/no, int for byte, integer and
 // long, double for single, double and currency, QDateTime for dates (a wall-clock value
-// with no zone, carried with the Qt::UTC spec; a QDateTime given to the engine counts by its
+// with no zone, carried as Qt::UTC; a QDateTime given to the engine counts by its
 // date and time alone), QString for text and memo, QByteArray for binary.
 using Valor = QVariant;
 
