@@ -1,6 +1,7 @@
 #include "db/Camada_BaseDados.h"
 
 #include "app/files/mod_Arquivos.h"
+#include "db/BasesDoPrograma.h"
 #include "db/jet/MotorJet.h"
 #include "db/odbc/MotorOdbc.h"
 #include "errors/mod_TratamentoErro.h"
@@ -197,6 +198,9 @@ void Camada_BaseDados::CONSULTA_Refresh(dao::Recordset& vRecordset, bool vNoAcce
 }
 
 long Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QString& vCampo) {
+  // Sizes are those of the Zenfa database, whichever instance is asked.
+  Camada_BaseDados& zenfa = BaseZenfa && BaseZenfa->aberto() ? *BaseZenfa : *this;
+  if (&zenfa != this) return zenfa.CONSULTA_TamanhoCampo(vTabela, vCampo);
   try {
     if (TipoBancoDados == 0) return aberto() ? Tamanho_Campo(vTabela, vCampo) : -1;
     auto rs = CONSULTA_Carregar(

@@ -1,6 +1,7 @@
 #include "db/Camada_BaseDados.h"
 #include "db/jet/MotorJet.h"
 #include "tests/support/PlataformaRoteirizada.h"
+#include "tests/support/VfsComFalha.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,4 +174,48 @@ TEST_F(ProtocoloTeste, AberturaBarradaPorOutroProgramaCaiNoTextoGeral) {
   EXPECT_TRUE(plataforma_->mensagens[0].texto.contains(
       "Ocorreu o erro 3356. Entre em contato com seu fornecedor, informe o número do erro para "
       "solucionar este problema. Erro na linha: 310\n(Base de dados = " + local + ")"));
+}
+
+TEST_F(ProtocoloTeste, FalhaDeDiscoNaAberturaDaOTextoDoDisco) {
+  DBEngine().CreateDatabase(caminho("Zenfa.mdb"), ";pwd=vintebox")->Close();
+  auto& motor = dynamic_cast<jet::MotorJet&>(DBEngine());
+  motor.definirVfs(VfsComFalha::registrar());
+  VfsComFalha::falharLeituras(true);
+  Camada_BaseDados camada;
+  QString local = caminho("Zenfa.mdb");
+  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, false, false, false),
+               ProgramaEncerrado);
+  VfsComFalha::falharLeituras(false);
+  motor.definirVfs({});
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_TRUE(plataforma_->mensagens[0].texto.contains(
+      "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para solucionar "
+      "este problema. Erro na linha: 310"));
+  EXPECT_NO_THROW(DBEngine().OpenDatabase(local, false, false, ";pwd=vintebox")) << "the file is whole";
+}
+
+TEST_F(ProtocoloTeste, OpcoesDaCopiaLocal) {
+  {
+    auto frente = DBEngine().CreateDatabase(caminho("Zenfa.mdb"), {});
+    dao::DefinicaoTabela config;
+    config.Name = "TABELA_CONFIG";
+    config.Connect = "ODBC;DRIVER=FreeTDS;SERVER=SRV1";
+    frente->criarTabela(config);
+  }
+  const QString copia = QDir::toNativeSeparators(plataforma_->pastaPerfilUsuario() + "/Temp/Vavad/Zenfa.mdb");
+  auto abrir = [&](bool naoExcluir, bool forcar) {
+    Camada_BaseDados camada;
+    QString local = caminho("Zenfa.mdb");
+    try {
+      camada.BASE_Definir(local, {}, true, true, false, false, naoExcluir, forcar);
+    } catch (const Falha&) {
+      // No server here: only where the layer opened matters.
+    }
+    return std::make_pair(camada.BancoDados_Local, camada.Existe_Tabela("NOVA"));
+  };
+  abrir(false, false);
+  DBEngine().OpenDatabase(caminho("Zenfa.mdb"), false, false, {})->Execute("CREATE TABLE NOVA (x LONG)", 0);
+  EXPECT_EQ(abrir(true, false), std::make_pair(copia, false)) << "an existing copy is kept";
+  EXPECT_EQ(abrir(false, true), std::make_pair(copia, false)) << "the local copy opened directly";
+  EXPECT_EQ(abrir(false, false), std::make_pair(copia, true)) << "otherwise made again";
 }

@@ -14,6 +14,7 @@ namespace {
 std::atomic<bool> falhando{false};
 std::atomic<int> codigoFalha{SQLITE_IOERR_WRITE};
 std::atomic<int> provocadas{0};
+std::atomic<bool> leiturasFalhando{false};
 std::mutex guardaTrecho;
 std::string trechoFalha;
 
@@ -48,6 +49,10 @@ int xClose(sqlite3_file* a) {
   return rc;
 }
 int xRead(sqlite3_file* a, void* dados, int n, sqlite3_int64 pos) {
+  if (leiturasFalhando.load()) {
+    ++provocadas;
+    return SQLITE_IOERR_READ;
+  }
   return real(a)->pMethods->xRead(real(a), dados, n, pos);
 }
 int xWrite(sqlite3_file* a, const void* dados, int n, sqlite3_int64 pos) {
@@ -187,5 +192,7 @@ void VfsComFalha::falharEscritas(bool falhar, int codigo, const std::string& tre
   codigoFalha = codigo;
   falhando = falhar;
 }
+
+void VfsComFalha::falharLeituras(bool falhar) { leiturasFalhando = falhar; }
 
 int VfsComFalha::falhasProvocadas() { return provocadas.load(); }

@@ -17,6 +17,9 @@ class VfsComFalha {
   // empty) fail writes, syncs and truncations with `codigo`; `false` stops that.
   static void falharEscritas(bool falhar, int codigo = ErroEscrita, const std::string& trecho = {});
 
+  // From now on every read through the VFS fails with SQLITE_IOERR_READ; `false` stops it.
+  static void falharLeituras(bool falhar);
+
   // Operations failed so far, so a test knows the failure was really met.
   static int falhasProvocadas();
 };
