@@ -247,16 +247,14 @@ void Linhas::adicionarDe(sqlite3_stmt* comando, int primeira) {
         celula.tamanho = 0;
         celula.real = sqlite3_column_double(comando, coluna);
         break;
-      case SQLITE_TEXT: {
-        const auto* texto = sqlite3_column_text(comando, coluna);
-        celula.tipo = SQLITE_TEXT;
-        celula.tamanho = std::uint32_t(sqlite3_column_bytes(comando, coluna));
-        celula.bytes = guardar(texto, celula.tamanho);
-        break;
-      }
+      case SQLITE_TEXT:
       case SQLITE_BLOB: {
-        const void* dados = sqlite3_column_blob(comando, coluna);
-        celula.tipo = SQLITE_BLOB;
+        const auto tipo = std::uint8_t(sqlite3_column_type(comando, coluna));
+        // The pointer first: asking for the size first could convert the value twice.
+        const void* dados = tipo == SQLITE_TEXT
+                                ? static_cast<const void*>(sqlite3_column_text(comando, coluna))
+                                : sqlite3_column_blob(comando, coluna);
+        celula.tipo = tipo;
         celula.tamanho = std::uint32_t(sqlite3_column_bytes(comando, coluna));
         celula.bytes = guardar(dados, celula.tamanho);
         break;
