@@ -201,6 +201,7 @@ SqlPronto Analisador::instrucao() {
   aceitarSimbolo(";");
   if (!noFim()) falhar();
   pronto.anexos = anexos_;
+  pronto.tabelas = tabelas_;
   return pronto;
 }
 
@@ -424,10 +425,13 @@ QString Analisador::nomeDeTabela() {
     pos_ += 2;
     return identificador(esquema) + "." + nome();
   }
+  const QString primeiroNome = atual().texto;
   QString texto = nome();
   if (eSimbolo(".") && adiante(1).tipo == Token::Nome) {
     ++pos_;
     texto += "." + nome();
+  } else if (!tabelas_.contains(primeiroNome, Qt::CaseInsensitive)) {
+    tabelas_ << primeiroNome;
   }
   return texto;
 }
@@ -454,6 +458,7 @@ SqlPronto Analisador::insercao() {
   esperarPalavra("INSERT");
   esperarPalavra("INTO");
   QString texto = "INSERT INTO " + nomeDeTabela();
+  const QString alvo = tabelas_.isEmpty() ? QString() : tabelas_.last();
   if (eSimbolo("(") && !ePalavra("SELECT", 1)) {
     ++pos_;
     QStringList colunas;
@@ -481,6 +486,7 @@ SqlPronto Analisador::insercao() {
   }
   SqlPronto pronto;
   pronto.sql = texto.toUtf8();
+  pronto.tabelaAlvo = alvo;
   return pronto;
 }
 
@@ -488,6 +494,7 @@ SqlPronto Analisador::atualizacao() {
   erroSintaxe_ = 3144;
   esperarPalavra("UPDATE");
   QString texto = "UPDATE " + nomeDeTabela();
+  const QString alvo = tabelas_.isEmpty() ? QString() : tabelas_.last();
   esperarPalavra("SET");
   QStringList atribuicoes;
   do {
@@ -503,6 +510,7 @@ SqlPronto Analisador::atualizacao() {
   if (aceitarPalavra("WHERE")) texto += " WHERE " + condicao(expressao());
   SqlPronto pronto;
   pronto.sql = texto.toUtf8();
+  pronto.tabelaAlvo = alvo;
   return pronto;
 }
 
@@ -517,10 +525,12 @@ SqlPronto Analisador::exclusao() {
   }
   esperarPalavra("FROM");
   QString texto = "DELETE FROM " + nomeDeTabela();
+  const QString alvo = tabelas_.isEmpty() ? QString() : tabelas_.last();
   erroSintaxe_ = erro::SintaxeExpressao;
   if (aceitarPalavra("WHERE")) texto += " WHERE " + condicao(expressao());
   SqlPronto pronto;
   pronto.sql = texto.toUtf8();
+  pronto.tabelaAlvo = alvo;
   return pronto;
 }
 

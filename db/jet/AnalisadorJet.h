@@ -104,6 +104,7 @@ class Analisador {
   std::vector<Parametro> parametros_;
   std::vector<int> embutidos_;
   std::vector<Anexo> anexos_;
+  QStringList tabelas_;
 };
 
 }  // namespace jet::sql

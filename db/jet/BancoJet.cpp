@@ -3,6 +3,7 @@
 #include "db/jet/MotorJet.h"
 #include "db/jet/RecordsetJet.h"
 #include "db/jet/TiposJet.h"
+#include "db/jet/Valores.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -126,6 +127,7 @@ void BancoJet::Execute(const QString& sql, int) {
       return;
     }
     const Anexos anexos(conexao(), pronto.anexos);
+    const VinculosLocais vinculos(*this, pronto);
     auto comando = conexao().preparar(pronto.sql);
     for (int i = 0; i < pronto.parametros.size(); ++i)
       ligarValor(comando.get(), i + 1, pronto.parametros[i], 0);
@@ -174,8 +176,59 @@ std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int 
   const SqlPronto pronto = traduzir(sql);
   if (pronto.tipo != SqlPronto::Tipo::Selecao) throw erro::falha(erro::OperacaoInvalida);
   const Anexos anexos(conexao(), pronto.anexos);
+  const VinculosLocais vinculos(*this, pronto);
   return RecordsetJet::abrir(sessao_, nome, tipo == 0 ? dao::dbOpenDynaset : tipo, pronto,
                              tipo != dao::dbOpenSnapshot);
+}
+
+BancoJet::VinculosLocais::VinculosLocais(BancoJet& banco, const SqlPronto& pronto)
+    : conexao_(banco.conexao()) {
+  if (pronto.tabelas.isEmpty() || !banco.catalogo().temVinculos()) return;
+  try {
+    for (const QString& nome : pronto.tabelas) {
+      const auto vinculo = banco.catalogo().vinculo(nome);
+      if (!vinculo || !eOdbc(vinculo->Connect)) continue;
+      // A change made to the copy would be lost: changes to a server table go to the server.
+      if (nome.compare(pronto.tabelaAlvo, Qt::CaseInsensitive) == 0)
+        throw erro::falha(erro::NaoSuportada);
+      const dao::ResultadoServidor linhas = banco.noServidor(
+          vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName, 60, true);
+      QStringList colunas, marcadores;
+      for (const dao::Campo& campo : linhas.colunas) {
+        colunas << declaracaoColuna(normalizado(campo));
+        marcadores << "?";
+      }
+      const QString tabela = "temp." + identificador(vinculo->Name);
+      conexao_.executar(("CREATE TEMP TABLE " + identificador(vinculo->Name) + " (" +
+                         colunas.join(", ") + ")")
+                            .toUtf8()
+                            .constData());
+      copiadas_ << vinculo->Name;
+      auto inserir = conexao_.preparar(
+          ("INSERT INTO " + tabela + " VALUES (" + marcadores.join(", ") + ")").toUtf8());
+      for (const auto& linha : linhas.linhas) {
+        for (int c = 0; c < linhas.colunas.size(); ++c)
+          ligarValor(inserir.get(), c + 1, linha.value(c), linhas.colunas[c].Type);
+        inserir.passo();
+        sqlite3_reset(inserir.get());
+      }
+    }
+  } catch (...) {
+    descartar();
+    throw;
+  }
+}
+
+BancoJet::VinculosLocais::~VinculosLocais() { descartar(); }
+
+void BancoJet::VinculosLocais::descartar() {
+  for (const QString& nome : copiadas_) {
+    try {
+      conexao_.executar(("DROP TABLE temp." + identificador(nome)).toUtf8().constData());
+    } catch (...) {
+    }
+  }
+  copiadas_.clear();
 }
 
 BancoJet::Anexos::Anexos(Conexao& conexao, const std::vector<Anexo>& anexos) : conexao_(conexao) {

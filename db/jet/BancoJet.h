@@ -72,6 +72,21 @@ class BancoJet : public dao::BancoDados {
   void reconstruirTabela(const QString& tabela);
   void executarDdl(const ComandoDdl& comando);
   std::optional<dao::Campo> campoExistente(const QString& tabela, const QString& campo);
+  // Copies the ODBC-linked tables a statement reads into TEMP tables of the connection,
+  // for as long as the object lives, so the engine runs the statement itself (joins of
+  // linked and local tables included).
+  class VinculosLocais {
+   public:
+    VinculosLocais(BancoJet& banco, const SqlPronto& pronto);
+    ~VinculosLocais();
+    VinculosLocais(const VinculosLocais&) = delete;
+    VinculosLocais& operator=(const VinculosLocais&) = delete;
+
+   private:
+    void descartar();
+    Conexao& conexao_;
+    QStringList copiadas_;
+  };
   // Attaches the other files a statement reaches, for as long as the object lives.
   class Anexos {
    public:

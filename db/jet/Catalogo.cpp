@@ -227,6 +227,11 @@ std::optional<dao::DefinicaoTabela> Catalogo::vinculo(const QString& nome) {
   return definicao;
 }
 
+bool Catalogo::temVinculos() {
+  if (!temVinculos_) temVinculos_ = !vinculos().isEmpty();
+  return *temVinculos_;
+}
+
 QStringList Catalogo::vinculos() {
   if (!existe()) return {};
   auto comando = conexao_.preparar("SELECT nome FROM vavad_vinculos ORDER BY nome");
@@ -234,6 +239,7 @@ QStringList Catalogo::vinculos() {
 }
 
 void Catalogo::gravarVinculo(const dao::DefinicaoTabela& vinculo) {
+  esquecerCampos();
   garantir();
   auto comando = conexao_.preparar(
       "INSERT OR REPLACE INTO vavad_vinculos (nome, connect, origem, atributos) "
@@ -246,6 +252,7 @@ void Catalogo::gravarVinculo(const dao::DefinicaoTabela& vinculo) {
 }
 
 void Catalogo::excluirVinculo(const QString& nome) {
+  esquecerCampos();
   if (!existe()) return;
   auto comando = conexao_.preparar("DELETE FROM vavad_vinculos WHERE nome = ?1");
   comando.ligarTexto(1, nome);

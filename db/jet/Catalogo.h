@@ -41,6 +41,8 @@ class Catalogo {
   void renomearTabela(const QString& nome, const QString& novoNome);
 
   std::optional<dao::DefinicaoTabela> vinculo(const QString& nome);
+  // Without a query when the file has no links (the common case, asked at every statement).
+  bool temVinculos();
   QStringList vinculos();
   void gravarVinculo(const dao::DefinicaoTabela& vinculo);
   void excluirVinculo(const QString& nome);
@@ -57,6 +59,7 @@ class Catalogo {
   QList<dao::Campo> lerCampos(const QString& tabela);
   void esquecerCampos() {
     campos_.clear();
+    temVinculos_.reset();
     ++geracao_;
   }
 
@@ -65,6 +68,7 @@ class Catalogo {
   // them at every open.
   QHash<QString, QList<dao::Campo>> campos_;
   qint64 versaoEsquema_ = -1;
+  std::optional<bool> temVinculos_;
   quint64 geracao_ = 0;
 };
 

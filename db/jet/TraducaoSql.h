@@ -44,6 +44,10 @@ struct SqlPronto {
   QString tabelaBase;
   QList<dao::Valor> parametros;
   std::vector<Anexo> anexos;
+  // Tables of this file the statement names (links among them are read from the server),
+  // and the one an action statement changes.
+  QStringList tabelas;
+  QString tabelaAlvo;
   std::optional<ComandoDdl> ddl;
 };
 

@@ -131,3 +131,37 @@ TEST_F(ConsultasTeste, CopiaEExclusaoDeBanco) {
   EXPECT_EQ(numeroDaFalha([&] { motor_.copiarBanco(caminho("nao_ha.mdb"), copia); }), 3024);
   EXPECT_FALSE(QFile::exists(copia));
 }
+
+TEST_F(ConsultasTeste, ConsultaSobreTabelaVinculadaRodaNoMotor) {
+  dao::DefinicaoTabela vinculo;
+  vinculo.Name = "TABELA_CLI";
+  vinculo.Connect = Odbc;
+  vinculo.SourceTableName = "dbo.TABELA_CLI";
+  banco_->criarTabela(vinculo);
+  banco_->Execute("CREATE TABLE tabela_cli_fotos (codigo LONG, arquivo TEXT(255))", 0);
+  banco_->Execute("INSERT INTO tabela_cli_fotos VALUES (2, 'CLI_2.JPG')", 0);
+  dao::Campo codigo, nome;
+  codigo.Name = "Codigo";
+  codigo.Type = dao::dbLong;
+  nome.Name = "Nome";
+  nome.Type = dao::dbText;
+  nome.Size = 50;
+  servidor_.resposta.colunas = {codigo, nome};
+  servidor_.resposta.linhas = {{1, QString("Ana")}, {2, QString("Bia")}, {3, QString("Cid")}};
+
+  // Customers without a photo: a linked table joined with a table of this file.
+  auto rs = banco_->OpenRecordset(
+      "SELECT c.Nome FROM TABELA_CLI c LEFT JOIN tabela_cli_fotos f ON c.Codigo = f.codigo "
+      "WHERE f.codigo IS NULL ORDER BY c.Nome",
+      dao::dbOpenSnapshot, 0);
+  QStringList nomes;
+  for (; !rs->Eof(); rs->MoveNext()) nomes << rs->valor(0).toString();
+  EXPECT_EQ(nomes, QStringList({"Ana", "Cid"}));
+  EXPECT_EQ(servidor_.chamadas.last().sql, "SELECT * FROM dbo.TABELA_CLI");
+
+  banco_->Execute("INSERT INTO tabela_cli_fotos SELECT Codigo, Nome & '.JPG' FROM TABELA_CLI WHERE Codigo = 3", 0);
+  EXPECT_EQ(banco_->RecordsAffected(), 1);
+  // A change to the linked table itself would only reach a copy: refused, not lost.
+  EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("UPDATE TABELA_CLI SET Nome = 'x'", 0); }), 3251);
+  EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("DELETE FROM TABELA_CLI", 0); }), 3251);
+}
