@@ -177,8 +177,9 @@ std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int 
   if (pronto.tipo != SqlPronto::Tipo::Selecao) throw erro::falha(erro::OperacaoInvalida);
   const Anexos anexos(conexao(), pronto.anexos);
   const VinculosLocais vinculos(*this, pronto);
+  // Rows read from copies of linked tables cannot be edited: the edit would reach the copy.
   return RecordsetJet::abrir(sessao_, nome, tipo == 0 ? dao::dbOpenDynaset : tipo, pronto,
-                             tipo != dao::dbOpenSnapshot);
+                             tipo != dao::dbOpenSnapshot && !vinculos.copiou());
 }
 
 BancoJet::VinculosLocais::VinculosLocais(BancoJet& banco, const SqlPronto& pronto)

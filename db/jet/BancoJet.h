@@ -81,6 +81,7 @@ class BancoJet : public dao::BancoDados {
     ~VinculosLocais();
     VinculosLocais(const VinculosLocais&) = delete;
     VinculosLocais& operator=(const VinculosLocais&) = delete;
+    bool copiou() const { return !copiadas_.isEmpty(); }
 
    private:
     void descartar();

@@ -164,4 +164,7 @@ TEST_F(ConsultasTeste, ConsultaSobreTabelaVinculadaRodaNoMotor) {
   // A change to the linked table itself would only reach a copy: refused, not lost.
   EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("UPDATE TABELA_CLI SET Nome = 'x'", 0); }), 3251);
   EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("DELETE FROM TABELA_CLI", 0); }), 3251);
+  auto dynaset = banco_->OpenRecordset("SELECT * FROM TABELA_CLI", dao::dbOpenDynaset, 0);
+  EXPECT_FALSE(dynaset->Updatable());
+  EXPECT_EQ(numeroDaFalha([&] { dynaset->Edit(); }), 3326);
 }
