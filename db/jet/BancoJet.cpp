@@ -153,6 +153,9 @@ std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, in
       }
       if (auto vinculo = catalogo().vinculo(nome)) {
         if (!eOdbc(vinculo->Connect)) throw erro::falha(erro::NaoSuportada);
+        // A linked table opens as a dynaset, editable on the server.
+        if (tipo != dao::dbOpenSnapshot)
+          return abrirSelecao(nome, dao::dbOpenDynaset, "SELECT * FROM [" + nome + "]");
         return RecordsetJet::deServidor(
             sessao_, nome,
             noServidor(vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName, 60, true));
@@ -177,9 +180,20 @@ std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int 
   if (pronto.tipo != SqlPronto::Tipo::Selecao) throw erro::falha(erro::OperacaoInvalida);
   const Anexos anexos(conexao(), pronto.anexos);
   const VinculosLocais vinculos(*this, pronto);
-  // Rows read from copies of linked tables cannot be edited: the edit would reach the copy.
-  return RecordsetJet::abrir(sessao_, nome, tipo == 0 ? dao::dbOpenDynaset : tipo, pronto,
-                             tipo != dao::dbOpenSnapshot && !vinculos.copiou());
+  const bool editar = tipo != dao::dbOpenSnapshot;
+  // Rows of one linked table can be edited on the server through its primary key; rows
+  // read from copies in any other way cannot (an edit would only reach the copy).
+  const auto vinculo = vinculos.copia(pronto.tabelaBase);
+  auto recordset = RecordsetJet::abrir(sessao_, nome, tipo == 0 ? dao::dbOpenDynaset : tipo,
+                                       pronto, editar && (!vinculos.copiou() || vinculo));
+  if (editar && vinculo) {
+    DestinoServidor destino{vinculo->Connect, vinculo->SourceTableName, {}};
+    const dao::ResultadoServidor chaves =
+        noServidor(vinculo->Connect, sqlChavePrimaria(vinculo->SourceTableName), 60, true);
+    for (const auto& linha : chaves.linhas) destino.chaves << linha.value(0).toString();
+    recordset->enviarEdicoesPara(destino);
+  }
+  return recordset;
 }
 
 BancoJet::VinculosLocais::VinculosLocais(BancoJet& banco, const SqlPronto& pronto)
@@ -194,6 +208,7 @@ BancoJet::VinculosLocais::VinculosLocais(BancoJet& banco, const SqlPronto& pront
         throw erro::falha(erro::NaoSuportada);
       const dao::ResultadoServidor linhas = banco.noServidor(
           vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName, 60, true);
+      if (linhas.colunas.isEmpty()) throw erro::falha(erro::ObjetoNaoEncontrado, {vinculo->SourceTableName});
       QStringList colunas, marcadores;
       for (const dao::Campo& campo : linhas.colunas) {
         colunas << declaracaoColuna(normalizado(campo));
@@ -205,6 +220,7 @@ BancoJet::VinculosLocais::VinculosLocais(BancoJet& banco, const SqlPronto& pront
                             .toUtf8()
                             .constData());
       copiadas_ << vinculo->Name;
+      vinculos_ << *vinculo;
       auto inserir = conexao_.preparar(
           ("INSERT INTO " + tabela + " VALUES (" + marcadores.join(", ") + ")").toUtf8());
       for (const auto& linha : linhas.linhas) {
@@ -221,6 +237,12 @@ BancoJet::VinculosLocais::VinculosLocais(BancoJet& banco, const SqlPronto& pront
 }
 
 BancoJet::VinculosLocais::~VinculosLocais() { descartar(); }
+
+std::optional<dao::DefinicaoTabela> BancoJet::VinculosLocais::copia(const QString& nome) const {
+  for (const dao::DefinicaoTabela& vinculo : vinculos_)
+    if (vinculo.Name.compare(nome, Qt::CaseInsensitive) == 0) return vinculo;
+  return std::nullopt;
+}
 
 void BancoJet::VinculosLocais::descartar() {
   for (const QString& nome : copiadas_) {

@@ -82,11 +82,14 @@ class BancoJet : public dao::BancoDados {
     VinculosLocais(const VinculosLocais&) = delete;
     VinculosLocais& operator=(const VinculosLocais&) = delete;
     bool copiou() const { return !copiadas_.isEmpty(); }
+    // The link copied under this name, if any.
+    std::optional<dao::DefinicaoTabela> copia(const QString& nome) const;
 
    private:
     void descartar();
     Conexao& conexao_;
     QStringList copiadas_;
+    QList<dao::DefinicaoTabela> vinculos_;
   };
   // Attaches the other files a statement reaches, for as long as the object lives.
   class Anexos {

@@ -1,6 +1,7 @@
 #include "db/jet/RecordsetJet.h"
 
 #include "db/jet/MotorJet.h"
+#include "db/jet/ErrosJet.h"
 #include "db/jet/TraducaoSql.h"
 
 #include <QHash>
@@ -334,6 +335,38 @@ void RecordsetJet::CancelUpdate() {
   });
 }
 
+bool RecordsetJet::enviarEdicoesPara(const DestinoServidor& destino) {
+  colunasChave_.clear();
+  for (const QString& chave : destino.chaves) {
+    int achada = -1;
+    for (int c = 0; c < FieldCount(); ++c)
+      if (colunas_[c].origem.compare(chave, Qt::CaseInsensitive) == 0) achada = c;
+    if (achada < 0 || tabelaBase_.isEmpty()) {
+      tabelaBase_.clear();
+      return false;
+    }
+    colunasChave_.push_back(achada);
+  }
+  if (colunasChave_.empty()) {
+    tabelaBase_.clear();
+    return false;
+  }
+  destino_ = destino;
+  return true;
+}
+
+QList<dao::Valor> RecordsetJet::chavesDaLinha(long linha) const {
+  QList<dao::Valor> valores;
+  for (int c : colunasChave_) valores << linhas_.valor(int(linha), c, colunas_[c].campo.Type);
+  return valores;
+}
+
+void RecordsetJet::enviarAoServidor(const QString& sql) {
+  dao::MotorServidor* servidor = sessao().motor->motorServidor();
+  if (!servidor) throw erro::falha(erro::ConexaoOdbcFalhou, {destino_->connect});
+  servidor->executar(destino_->connect, sql, 60, false);
+}
+
 void RecordsetJet::Update() {
   registrarFalhas(erros(), [&] {
     Conexao& conexao = sessao().exigirConexao();
@@ -345,6 +378,28 @@ void RecordsetJet::Update() {
         nomes << identificador(colunas_[c].origem);
         indices.push_back(c);
       }
+    if (destino_) {
+      // The server's table changes first; the rows here follow only when it accepted.
+      QStringList colunas;
+      QList<dao::Valor> valores;
+      for (int c : indices) {
+        colunas << colunas_[c].origem;
+        valores << buffer_[c];
+      }
+      if (modo_ == Modo::Editando) {
+        if (!colunas.isEmpty())
+          enviarAoServidor(sqlAtualizar(*destino_, colunas, valores, chavesDaLinha(atual_)));
+        for (int c : indices) linhas_.definir(int(atual_), c, buffer_[c]);
+      } else {
+        enviarAoServidor(sqlIncluir(*destino_, colunas, valores));
+        linhas_.adicionar(buffer_);
+        rowids_.push_back(-std::int64_t(rowids_.size()) - 1);
+        if (RecordCount() == 1) atual_ = 0;
+      }
+      modo_ = Modo::Nenhum;
+      buffer_.clear();
+      return;
+    }
     QString sql;
     const QString tabela = identificador(tabelaBase_);
     if (modo_ == Modo::Editando) {
@@ -384,6 +439,13 @@ void RecordsetJet::Delete() {
   registrarFalhas(erros(), [&] {
     exigirAtualizavel();
     exigirAtual();
+    if (destino_) {
+      enviarAoServidor(sqlExcluir(*destino_, chavesDaLinha(atual_)));
+      linhas_.remover(int(atual_));
+      rowids_.erase(rowids_.begin() + atual_);
+      excluido_ = true;
+      return;
+    }
     auto comando = sessao().exigirConexao().preparar(
         ("DELETE FROM " + identificador(tabelaBase_) + " WHERE rowid = ?").toUtf8());
     sqlite3_bind_int64(comando.get(), 1, rowids_[atual_]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Dao.h"
+#include "db/jet/EdicaoServidor.h"
 #include "db/jet/Sessao.h"
 #include "db/jet/TraducaoSql.h"
 #include "db/jet/Valores.h"
@@ -32,6 +33,10 @@ class RecordsetJet : public dao::Recordset {
   static std::unique_ptr<RecordsetJet> deServidor(std::shared_ptr<Sessao> sessao,
                                                   const QString& nome,
                                                   const dao::ResultadoServidor& resultado);
+
+  // Rows read from a copy of a linked table: edits go to the server table instead. False
+  // (and the recordset stays read-only) when the recordset lacks a key column.
+  bool enviarEdicoesPara(const DestinoServidor& destino);
 
   QString Name() const override { return nome_; }
   int Type() const override { return tipo_; }
@@ -89,7 +94,12 @@ class RecordsetJet : public dao::Recordset {
   void recarregarLinha(std::int64_t rowid, int linha);
   QList<dao::Valor> lerLinhaDaTabela(std::int64_t rowid);
 
+  QList<dao::Valor> chavesDaLinha(long linha) const;
+  void enviarAoServidor(const QString& sql);
+
   std::shared_ptr<Sessao> sessao_;
+  std::optional<DestinoServidor> destino_;
+  std::vector<int> colunasChave_;
   QString nome_;
   int tipo_;
   SqlPronto fonte_;

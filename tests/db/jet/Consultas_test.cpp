@@ -16,11 +16,20 @@ class ServidorDeTeste : public dao::MotorServidor {
                                   bool retorna) override {
     chamadas.append({connect, sql, timeout, retorna});
     if (falha) throw *falha;
+    if (sql.contains("INFORMATION_SCHEMA.TABLE_CONSTRAINTS")) {
+      dao::ResultadoServidor chaves;
+      dao::Campo coluna;
+      coluna.Name = "COLUMN_NAME";
+      chaves.colunas = {coluna};
+      for (const QString& chave : chavePrimaria) chaves.linhas.append({chave});
+      return chaves;
+    }
     return resposta;
   }
   QList<Chamada> chamadas;
   dao::ResultadoServidor resposta;
   std::optional<dao::FalhaServidor> falha;
+  QStringList chavePrimaria;
 };
 
 const char* const Odbc = "ODBC;DRIVER=SQL Server;SERVER=SRV1;UID=sa;PWD=x;DATABASE=Zenfa";
@@ -99,8 +108,12 @@ TEST_F(ConsultasTeste, TabelaVinculadaLeDoServidor) {
   banco_->criarTabela(vinculo);
   EXPECT_EQ(banco_->TableDef("tabela_config").Connect, Odbc);
   EXPECT_TRUE(banco_->nomesTabelas().contains("TABELA_CONFIG"));
-  banco_->OpenRecordset("TABELA_CONFIG", 0, 0);
+  dao::Campo versao;
+  versao.Name = "VERSAO";
+  servidor_.resposta.colunas = {versao};
+  banco_->OpenRecordset("TABELA_CONFIG", dao::dbOpenSnapshot, 0);
   EXPECT_EQ(servidor_.chamadas.last().sql, "SELECT * FROM TABELA_CONFIG");
+  EXPECT_EQ(banco_->OpenRecordset("TABELA_CONFIG", 0, 0)->Type(), dao::dbOpenDynaset);
 
   servidor_.falha = dao::FalhaServidor{{{208, "Invalid object name 'TABELA_CONFIG'."}}};
   EXPECT_EQ(numeroDaFalha([&] { banco_->RefreshLink("TABELA_CONFIG"); }), 3011);
@@ -164,7 +177,53 @@ TEST_F(ConsultasTeste, ConsultaSobreTabelaVinculadaRodaNoMotor) {
   // A change to the linked table itself would only reach a copy: refused, not lost.
   EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("UPDATE TABELA_CLI SET Nome = 'x'", 0); }), 3251);
   EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("DELETE FROM TABELA_CLI", 0); }), 3251);
+  // Without a primary key on the server the rows cannot be edited.
   auto dynaset = banco_->OpenRecordset("SELECT * FROM TABELA_CLI", dao::dbOpenDynaset, 0);
   EXPECT_FALSE(dynaset->Updatable());
   EXPECT_EQ(numeroDaFalha([&] { dynaset->Edit(); }), 3326);
+  auto juncao = banco_->OpenRecordset(
+      "SELECT c.Nome FROM TABELA_CLI c, tabela_cli_fotos f WHERE c.Codigo = f.codigo", dao::dbOpenDynaset, 0);
+  EXPECT_FALSE(juncao->Updatable()) << "an edit would only reach the copies";
+}
+
+TEST_F(ConsultasTeste, TabelaVinculadaEditadaNoServidorPelaChave) {
+  dao::DefinicaoTabela vinculo;
+  vinculo.Name = "TABELA_CLI";
+  vinculo.Connect = Odbc;
+  vinculo.SourceTableName = "dbo.TABELA_CLI";
+  banco_->criarTabela(vinculo);
+  dao::Campo codigo, nome;
+  codigo.Name = "Codigo";
+  codigo.Type = dao::dbLong;
+  nome.Name = "Nome";
+  nome.Type = dao::dbText;
+  servidor_.resposta.colunas = {codigo, nome};
+  servidor_.resposta.linhas = {{1, QString("Ana")}, {2, QString("Bia")}};
+  servidor_.chavePrimaria = {"Codigo"};
+
+  auto rs = banco_->OpenRecordset("SELECT * FROM TABELA_CLI WHERE Codigo = 1", dao::dbOpenDynaset, dao::dbSeeChanges);
+  ASSERT_TRUE(rs->Updatable());
+  ASSERT_EQ(rs->RecordCount(), 1);
+  rs->Edit();
+  rs->definirValor("Nome", "Ana d'Ávila");
+  rs->Update();
+  EXPECT_EQ(servidor_.chamadas.last().sql,
+            "UPDATE [dbo].[TABELA_CLI] SET [Nome] = N'Ana d''Ávila' WHERE [Codigo] = 1");
+  EXPECT_EQ(rs->valor("Nome").toString(), "Ana d'Ávila");
+
+  rs->AddNew();
+  rs->definirValor("Codigo", 9);
+  rs->definirValor("Nome", "Zé");
+  rs->Update();
+  EXPECT_EQ(servidor_.chamadas.last().sql, "INSERT INTO [dbo].[TABELA_CLI] ([Codigo], [Nome]) VALUES (9, N'Zé')");
+  EXPECT_EQ(rs->RecordCount(), 2);
+
+  servidor_.falha = dao::FalhaServidor{{{547, "The DELETE statement conflicted with the REFERENCE constraint."}}};
+  rs->MoveFirst();
+  EXPECT_EQ(numeroDaFalha([&] { rs->Delete(); }), 3146);
+  EXPECT_EQ(rs->RecordCount(), 2) << "a refused change leaves the rows as they were";
+  servidor_.falha.reset();
+  rs->Delete();
+  EXPECT_EQ(servidor_.chamadas.last().sql, "DELETE FROM [dbo].[TABELA_CLI] WHERE [Codigo] = 1");
+  EXPECT_EQ(rs->RecordCount(), 1);
 }
