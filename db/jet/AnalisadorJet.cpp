@@ -41,10 +41,6 @@ QString textoSql(const QString& texto) {
   return "'" + t.replace('\'', "''") + "'";
 }
 
-int numeroDeMes(const QString& texto) {
-  return texto.toInt();
-}
-
 }  // namespace
 
 std::optional<double> serialDeLiteralData(const QString& texto) {
@@ -58,7 +54,7 @@ std::optional<double> serialDeLiteralData(const QString& texto) {
   int ano = 1899, mes = 12, dia = 30, h = 0, mi = 0, se = 0;
   QString periodo;
   if (auto m = americana.match(texto.trimmed()); m.hasMatch()) {
-    mes = numeroDeMes(m.captured(1));
+    mes = m.captured(1).toInt();
     dia = m.captured(2).toInt();
     ano = m.captured(3).toInt();
     if (m.captured(3).size() <= 2) ano += ano < 30 ? 2000 : 1900;

@@ -354,11 +354,10 @@ void BancoJet::criarTabela(const dao::DefinicaoTabela& definicao) {
     if (definicao.Fields.isEmpty()) throw erro::falha(erro::OperacaoInvalida);
     numaMudanca([&] {
       QStringList colunas;
-      int ordem = 0;
       for (const dao::Campo& original : definicao.Fields) {
         const dao::Campo campo = normalizado(original);
         colunas << declaracaoColuna(campo);
-        catalogo().gravarCampo(definicao.Name, campo, ordem++);
+        catalogo().gravarCampo(definicao.Name, campo);
       }
       conexao().executar(
           ("CREATE TABLE " + identificador(definicao.Name) + " (" + colunas.join(", ") + ")")
@@ -440,7 +439,7 @@ void BancoJet::criarCampo(const QString& tabela, const dao::Campo& original) {
       if (existente.Name.compare(campo.Name, Qt::CaseInsensitive) == 0)
         throw erro::falha(erro::CampoJaExiste, {campo.Name, tabela});
     numaMudanca([&] {
-      catalogo().gravarCampo(tabela, campo, 0);
+      catalogo().gravarCampo(tabela, campo);
       if (campo.Attributes & dao::dbAutoIncrField) {
         // SQLite adds no key column to a table: the table is built again with it.
         reconstruirTabela(tabela);
@@ -498,7 +497,7 @@ void BancoJet::alterarCampo(const QString& tabela, const dao::Campo& novo) {
     const TipoJet antes{achado->Type, achado->Size, (achado->Attributes & dao::dbAutoIncrField) != 0};
     const TipoJet depois{campo.Type, campo.Size, (campo.Attributes & dao::dbAutoIncrField) != 0};
     numaMudanca([&] {
-      catalogo().gravarCampo(tabela, campo, 0);
+      catalogo().gravarCampo(tabela, campo);
       if (declaracaoSqlite(antes) != declaracaoSqlite(depois)) reconstruirTabela(tabela);
     });
   });
@@ -536,7 +535,7 @@ void BancoJet::renomearCampo(const QString& tabela, const QString& campo, const 
       catalogo().excluirCampo(tabela, achado->Name);
       dao::Campo renomeado = *achado;
       renomeado.Name = novoNome;
-      catalogo().gravarCampo(tabela, renomeado, 0);
+      catalogo().gravarCampo(tabela, renomeado);
     });
   });
 }
@@ -548,7 +547,7 @@ void BancoJet::definirValorPadrao(const QString& tabela, const QString& campo,
     if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
     achado->DefaultValue = valorPadrao;
     numaMudanca([&] {
-      catalogo().gravarCampo(tabela, *achado, 0);
+      catalogo().gravarCampo(tabela, *achado);
       // SQLite keeps a column's default in the table's definition.
       reconstruirTabela(tabela);
     });
@@ -561,7 +560,7 @@ void BancoJet::definirDescricao(const QString& tabela, const QString& campo,
     auto achado = campoExistente(tabela, campo);
     if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
     achado->Description = descricao;
-    catalogo().gravarCampo(tabela, *achado, 0);
+    catalogo().gravarCampo(tabela, *achado);
   });
 }
 

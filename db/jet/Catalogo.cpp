@@ -140,7 +140,7 @@ QString Catalogo::nomeIndiceSqlite(const QString& tabela, const QString& indice)
   return comando.passo() ? comando.texto(0) : QString();
 }
 
-void Catalogo::gravarCampo(const QString& tabela, const dao::Campo& campo, int) {
+void Catalogo::gravarCampo(const QString& tabela, const dao::Campo& campo) {
   esquecerCampos();
   garantir();
   auto comando = conexao_.preparar(

@@ -33,7 +33,7 @@ class Catalogo {
   // The SQLite name of a Jet index of the table; empty when there is none.
   QString nomeIndiceSqlite(const QString& tabela, const QString& indice);
 
-  void gravarCampo(const QString& tabela, const dao::Campo& campo, int ordem);
+  void gravarCampo(const QString& tabela, const dao::Campo& campo);
   void excluirCampos(const QString& tabela);
   void excluirCampo(const QString& tabela, const QString& campo);
   void gravarIndice(const QString& tabela, const dao::Indice& indice, const QString& nomeSqlite);

@@ -526,16 +526,13 @@ void RecordsetJet::Seek(const QString& comparacao, const QList<dao::Valor>& valo
          ordem.join(", ") + " LIMIT 1")
             .toUtf8());
     for (int i = 0; i < n; ++i) {
-      int tipo = 0, tamanho = 0;
+      int tipo = 0;
       for (const Coluna& coluna : colunas_)
-        if (coluna.origem.compare(campos[i], Qt::CaseInsensitive) == 0) {
-          tipo = coluna.campo.Type;
-          tamanho = 0;
-        }
+        if (coluna.origem.compare(campos[i], Qt::CaseInsensitive) == 0) tipo = coluna.campo.Type;
       dao::Valor v = valores[i];
       if (v.typeId() == QMetaType::QString && v.toString().trimmed().compare("NULL", Qt::CaseInsensitive) == 0)
         v = dao::Valor();
-      ligarValor(comando.get(), i + 1, v, tipo, tamanho);
+      ligarValor(comando.get(), i + 1, v, tipo);
     }
     semCorrespondencia_ = true;
     if (comando.passo()) {
