@@ -451,15 +451,15 @@ QString formatarNumero(double valor, QStringView secao, bool comSinal) {
       if (agrupar && daDireita > 0 && daDireita % 3 == 0) saida += u'.';
     }
   };
-  // Digits align to the right; the leftmost placeholder takes whatever is left over.
-  int placeholder = 0, casa = 0;
+  // Digits align to the right; the leftmost digit position takes whatever is left over.
+  int posicaoDigito = 0, casa = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const TokenNumero& t = tokens[i];
     if (i == fimInteiro && digitosInteiro == 0) emitirInteiro(0, inteiro.size());
     if (i < fimInteiro && ehDigito(t.marca)) {
-      const qsizetype daDireita = digitosInteiro - 1 - placeholder++;
+      const qsizetype daDireita = digitosInteiro - 1 - posicaoDigito++;
       const qsizetype ate = inteiro.size() - daDireita;
-      if (ate > 0) emitirInteiro(placeholder == 1 ? 0 : ate - 1, ate);
+      if (ate > 0) emitirInteiro(posicaoDigito == 1 ? 0 : ate - 1, ate);
     } else if (i > ponto && i < expoente && ehDigito(t.marca)) {
       if (casa < int(r.fracao.size())) saida += QChar(r.fracao[std::size_t(casa)]);
       ++casa;
