@@ -127,6 +127,7 @@ QString Camada_BaseDados::nomeConsulta(bool vExecutar) const {
 std::unique_ptr<dao::Recordset> Camada_BaseDados::CONSULTA_Carregar(
     const QString& vSQL, bool vEdit, bool vRotinaQueChamaTemTratamentoErro, short vTimeOut) {
   if (!aberto()) return nullptr;
+  if (AoEnviarSql) AoEnviarSql(vSQL);
   Erro_Limpar();
   const short timeOut = EmTransacao ? TimeOutEmTransacao : vTimeOut;
   QString texto = vSQL;
@@ -256,6 +257,7 @@ void Camada_BaseDados::CONSULTA_Limpar() {
 void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro,
                                         bool vRodarComoAccess, bool vDefinirIdioma, short vTimeOut) {
   if (!aberto()) return;
+  if (AoEnviarSql) AoEnviarSql(vSQL);
   Erro_Limpar();
   RegistrosAfetados = 0;
   try {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The program-wide data engine (DAO's DBEngine): one for the whole run, whose error
@@ -39,6 +40,9 @@ class Camada_BaseDados {
   QString VersaoBase;
   QString VersaoCompletaBase;
   bool EmTransacao = false;
+  // Told each statement or table name that CONSULTA_Carregar and COMANDO_Executar are given,
+  // before it runs: a trace of what the program asks of the database.
+  std::function<void(const QString& vSQL)> AoEnviarSql;
 
   // ---- reading ----
   std::unique_ptr<dao::Recordset> CONSULTA_Carregar(const QString& vSQL, bool vEdit,

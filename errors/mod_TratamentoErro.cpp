@@ -76,14 +76,31 @@ FonteDetalhesBanco definirDetalhesBanco(FonteDetalhesBanco fonte) {
   return fonte;
 }
 
+namespace {
+
+// The error log's entry for a report: the text, then the program and the label.
+void gravarErro(const QString& texto, const QString& rotulo) {
+  sub_Grava_Log("Err", texto + "! (" + plataforma::atual().nomeExecutavel() + ":" + rotulo + ")",
+                true, false);
+}
+
+}  // namespace
+
 void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotulo) {
   semDeixarEscapar("Sub_MsgErr_GravaLog", [&] {
     DataHoraLog = carimbo();
     if (fonteDetalhes()) mensagem += fonteDetalhes()();
     const QString limpa = fSemSenhas(mensagem);
     mostrarCritico(limpa + "!\n(" + rotulo + ")");
-    sub_Grava_Log("Err", limpa + "! (" + plataforma::atual().nomeExecutavel() + ":" + rotulo + ")",
-                  true, false);
+    gravarErro(limpa, rotulo);
+    DataHoraLog.clear();
+  });
+}
+
+void Sub_GravaLogErro(const QString& mensagem, const QString& rotulo) {
+  semDeixarEscapar("Sub_GravaLogErro", [&] {
+    DataHoraLog = carimbo();
+    gravarErro(fSemSenhas(mensagem), rotulo);
     DataHoraLog.clear();
   });
 }

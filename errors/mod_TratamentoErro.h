@@ -28,6 +28,10 @@ QString fTextoErroComLinha(const Falha& falha, int linha);
 // details appended. Never throws.
 void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotulo);
 
+// Logs the report as Sub_MsgErr_GravaLog does, without showing it: for failures that the
+// routine absorbs and that the user need not see. Never throws.
+void Sub_GravaLogErro(const QString& mensagem, const QString& rotulo);
+
 // Appends one entry to the log LOGs/Log_<nome>.txt. Never throws.
 void sub_Grava_Log(const QString& nome, const QString& texto, bool comDataHora,
                    bool novaDataHora);

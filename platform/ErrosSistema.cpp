@@ -10,6 +10,8 @@ namespace erros {
 Falha falha(long numero) {
   switch (numero) {
     case ChamadaInvalida: return {numero, "Invalid procedure call or argument"};
+    case Estouro: return {numero, "Overflow"};
+    case TipoIncompativel: return {numero, "Type mismatch"};
     case ErroInterno: return {numero, "Internal error"};
     case ArquivoNaoEncontrado: return {numero, "File not found"};
     case ArquivoJaExiste: return {numero, "File already exists"};
@@ -18,6 +20,7 @@ Falha falha(long numero) {
     case RenomearEntreUnidades: return {numero, "Can't rename with different drive"};
     case AcessoCaminhoArquivo: return {numero, "Path/File access error"};
     case CaminhoNaoEncontrado: return {numero, "Path not found"};
+    case UsoInvalidoDeNulo: return {numero, "Invalid use of Null"};
     default: return {numero, "Application-defined or object-defined error"};
   }
 }

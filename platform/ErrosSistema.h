@@ -2,10 +2,12 @@
 
 #include "platform/Falha.h"
 
-// The runtime failures that file operations raise, with their usual numbers and texts.
+// The runtime failures that file operations and conversions raise, with their usual numbers and texts.
 namespace erros {
 
 inline constexpr long ChamadaInvalida = 5;
+inline constexpr long Estouro = 6;
+inline constexpr long TipoIncompativel = 13;
 inline constexpr long ErroInterno = 51;
 inline constexpr long ArquivoNaoEncontrado = 53;
 inline constexpr long ArquivoJaExiste = 58;
@@ -14,6 +16,7 @@ inline constexpr long PermissaoNegada = 70;
 inline constexpr long RenomearEntreUnidades = 74;
 inline constexpr long AcessoCaminhoArquivo = 75;
 inline constexpr long CaminhoNaoEncontrado = 76;
+inline constexpr long UsoInvalidoDeNulo = 94;
 
 // The failure for a number above, with its standard description.
 Falha falha(long numero);

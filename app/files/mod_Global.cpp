@@ -1,6 +1,7 @@
 #include "app/files/mod_Global.h"
 
 #include "app/files/mod_Arquivos.h"
+#include "db/jet/DatasJet.h"
 #include "errors/mod_TratamentoErro.h"
 #include "platform/BloqueioArquivo.h"
 #include "platform/ErrosSistema.h"
@@ -45,6 +46,18 @@ QString fSomenteNumeros(const QString& texto) {
   for (QChar c : texto)
     if (c >= '0' && c <= '9') digitos.append(c);
   return digitos;
+}
+
+bool fDataValida(const QString& texto) {
+  const auto serial = jet::lerData(texto);
+  if (!serial) return false;
+  const auto instante = jet::instanteDeSerial(*serial);
+  if (!instante) return false;
+  const jet::PartesData partes = jet::partesDe(*instante);
+  return QString("%1/%2/%3")
+             .arg(partes.dia, 2, 10, QChar('0'))
+             .arg(partes.mes, 2, 10, QChar('0'))
+             .arg(partes.ano, 4, 10, QChar('0')) == texto;
 }
 
 }  // namespace mod_Global

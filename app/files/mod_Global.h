@@ -12,6 +12,9 @@ void pRenomearArquivo(const QString& antigo, const QString& novo);
 // other than that are reported and give false.
 bool Func_Arq_Em_Uso(const QString& caminho);
 
+// True when the text is a date already written as "dd/mm/yyyy".
+bool fDataValida(const QString& texto);
+
 // The digits of the text, in order.
 QString fSomenteNumeros(const QString& texto);
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "access/ClassPermissoes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+// The program-wide permission store, created on first use.
+inline std::unique_ptr<ClassPermissoes> Permissoes_Programa;
+
+namespace mod_Cust_Modulo {
+
+// Every reading and writing of a right or company setting goes through here.
+bool fPermissao(std::int32_t vCodigo, std::int32_t vFuncionario, bool vGravar, bool vValor);
+
+// How passwords are stored and compared: upper-cased, each character moved by one constant
+// at odd positions and by another at even ones. The length does not change.
+QString fCodificarSenha(const QString& vSenha);
+
+}  // namespace mod_Cust_Modulo
