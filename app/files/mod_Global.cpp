@@ -48,16 +48,17 @@ QString fSomenteNumeros(const QString& texto) {
   return digitos;
 }
 
-bool fDataValida(const QString& texto) {
+std::optional<QString> fFormatarData(const QString& texto) {
   const auto serial = jet::lerData(texto);
-  if (!serial) return false;
-  const auto instante = jet::instanteDeSerial(*serial);
-  if (!instante) return false;
+  const auto instante = serial ? jet::instanteDeSerial(*serial) : std::nullopt;
+  if (!instante) return std::nullopt;
   const jet::PartesData partes = jet::partesDe(*instante);
   return QString("%1/%2/%3")
-             .arg(partes.dia, 2, 10, QChar('0'))
-             .arg(partes.mes, 2, 10, QChar('0'))
-             .arg(partes.ano, 4, 10, QChar('0')) == texto;
+      .arg(partes.dia, 2, 10, QChar('0'))
+      .arg(partes.mes, 2, 10, QChar('0'))
+      .arg(partes.ano, 4, 10, QChar('0'));
 }
+
+bool fDataValida(const QString& texto) { return fFormatarData(texto) == texto; }
 
 }  // namespace mod_Global
