@@ -20,10 +20,13 @@ class ClassPermissoes {
   // the right's value.
   bool Permissoes(std::int32_t vCodigo, std::int32_t vFuncionario, bool vGravar, bool vValor);
 
+  // Forgets the in-memory copy, so that the next question reads the table again: after the
+  // table changed under it, as when a transaction that wrote through it was rolled back.
+  void esquecer();
+
  private:
   static constexpr std::int32_t Ninguem = -999;
 
-  void esquecer();
   void carregar(std::int32_t vFuncionario);
 
   std::int32_t funcionario_ = Ninguem;

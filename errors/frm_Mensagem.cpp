@@ -1,6 +1,7 @@
 #include "errors/frm_Mensagem.h"
 
 #include "errors/EstadoImpressao.h"
+#include "ui/Controles.h"
 #include "ui/Twips.h"
 
 #include <QEvent>
@@ -13,12 +14,10 @@
 
 namespace {
 
+using controles::emPixels;
+
 constexpr int LarguraTwips = 8175;
 constexpr int AlturaTwips = 1410;
-
-QRect emPixels(int esquerda, int topo, int largura, int altura) {
-  return twips::paraPixels(QRect(esquerda, topo, largura, altura), twips::dpiTela());
-}
 
 QFrame* novoFrame(QWidget* janela, const char* nome) {
   auto* frame = new QFrame(janela);

@@ -1,3 +1,4 @@
+#include "access/mod_Cust_Modulo.h"
 #include "db/Camada_BaseDados.h"
 #include "db/EsquemaZenfa.h"
 #include "tests/support/FabricaBancos.h"
@@ -146,8 +147,10 @@ TEST_F(EsquemaZenfaTeste, ZenfaComEsquemaDadosEConfiguracao) {
       false, true, 270);
   ASSERT_FALSE(gestores->Eof());
   EXPECT_EQ(gestores->valor("Codigo").toInt(), 1);
-  EXPECT_EQ(gestores->valor("SENHA").toString(), fabrica::senhaFuncionario(1));
-  EXPECT_EQ(gestores->valor("SENHA_AUXILIAR").toString(), fabrica::senhaAuxiliarFuncionario(1));
+  EXPECT_EQ(gestores->valor("SENHA").toString(),
+            mod_Cust_Modulo::fCodificarSenha(fabrica::senhaFuncionario(1)));
+  EXPECT_EQ(gestores->valor("SENHA_AUXILIAR").toString(),
+            mod_Cust_Modulo::fCodificarSenha(fabrica::senhaAuxiliarFuncionario(1)));
   gestores->MoveNext();
   EXPECT_EQ(gestores->valor("Codigo").toInt(), 2);
   gestores->MoveNext();

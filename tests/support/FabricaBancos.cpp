@@ -1,5 +1,6 @@
 #include "tests/support/FabricaBancos.h"
 
+#include "access/mod_Cust_Modulo.h"
 #include "db/Camada_BaseDados.h"
 #include "db/EsquemaZenfa.h"
 
@@ -51,8 +52,8 @@ QString descricaoProduto(int i) { return QString("Produto %1").arg(i); }
 bool produtoAtivo(int i) { return i % 10 != 0; }
 QString nomeCliente(int i) { return i == 1 ? QString("D'Ávila") : QString("Cliente %1").arg(i); }
 QString nomeFuncionario(int i) { return QString("Funcionário %1").arg(i); }
-QString senhaFuncionario(int i) { return QString("SENHA%1").arg(i); }
-QString senhaAuxiliarFuncionario(int i) { return QString("AUX%1").arg(i); }
+QString senhaFuncionario(int i) { return QString("S%1").arg(i) + (i % 2 ? "ab" : "a"); }
+QString senhaAuxiliarFuncionario(int i) { return QString("X%1").arg(i); }
 QString nomeFornecedor(int i) { return QString("Fornecedor %1").arg(i); }
 
 void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes) {
@@ -77,8 +78,9 @@ void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes) {
     for (int i = 1; i <= opcoes.funcionarios; ++i)
       inserir(base, "Tabela_Fun",
               {{"Codigo", numero(i)}, {"Nome", texto(nomeFuncionario(i))},
-               {"SENHA", texto(senhaFuncionario(i))},
-               {"SENHA_AUXILIAR", texto(senhaAuxiliarFuncionario(i))},
+               {"SENHA", texto(mod_Cust_Modulo::fCodificarSenha(senhaFuncionario(i)))},
+               {"SENHA_AUXILIAR",
+                texto(mod_Cust_Modulo::fCodificarSenha(senhaAuxiliarFuncionario(i)))},
                {"GERENTE", logico(i == 1)}, {"ADMINISTRATIVO", logico(i == 2)},
                {"TemaZenfa", "0"}, {"Inativo", logico(false)}});
     for (int i = 1; i <= opcoes.fornecedores; ++i)

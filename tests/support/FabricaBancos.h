@@ -16,7 +16,8 @@ struct OpcoesFabrica {
 };
 
 // Records are numbered from 1. Every tenth product is inactive; customer 1 is "D'Ávila";
-// employee 1 is a manager and employee 2 administrative.
+// employee 1 is a manager and employee 2 administrative. Passwords are stored encoded; the
+// odd employees' have an even length ("S1ab") and the even ones' an odd length ("S2a").
 QString codigoProduto(int i);
 QString descricaoProduto(int i);
 bool produtoAtivo(int i);
