@@ -45,9 +45,9 @@ frm_Cust_Permissoes::frm_Cust_Permissoes(QWidget* dono)
   TreeView1->setHeaderHidden(true);
   TreeView1->setColumnCount(1);
   TreeView1->setRootIsDecorated(false);
-  LbMestre = novo<QLabel>(this, "LbMestre", emPixels(120, 4155, 1215, 255));
+  LbMestre = novo<QLabel>(this, "LbMestre", emPixels(120, 4155, 1335, 255));
   LbMestre->setText("Senha Mestre");
-  TxMestre = novo<QLineEdit>(this, "TxMestre", emPixels(1335, 4110, 1665, 330));
+  TxMestre = novo<QLineEdit>(this, "TxMestre", emPixels(1515, 4110, 1605, 330));
   TxMestre->setMaxLength(TamanhoSenha);
   TxMestre->setEchoMode(QLineEdit::Password);
   Botao_Ok = novo<QPushButton>(this, "Botao_Ok", emPixels(3300, 4065, 1380, 420));
