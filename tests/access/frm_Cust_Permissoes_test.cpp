@@ -4,7 +4,7 @@
 #include "db/jet/MotorJet.h"
 #include "platform/Falha.h"
 #include "tests/support/BaseZenfaDeTeste.h"
-#include "tests/support/FabricaBancos.h"
+#include "db/FabricaBancos.h"
 #include "tests/support/VfsComFalha.h"
 
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "platform/PerfilPrivado.h"
 #include "platform/PlataformaBase.h"
 #include "tests/support/BaseZenfaDeTeste.h"
-#include "tests/support/FabricaBancos.h"
+#include "db/FabricaBancos.h"
 #include "tests/support/LeitorRoteirizado.h"
 #include "ui/Aparencia.h"
 #include "ui/ComboDuasColunas.h"

@@ -1,7 +1,7 @@
 #include "access/mod_Cust_Modulo.h"
 #include "db/BasesDoPrograma.h"
 #include "tests/support/BaseZenfaDeTeste.h"
-#include "tests/support/FabricaBancos.h"
+#include "db/FabricaBancos.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "access/mod_Cust_Modulo.h"
 #include "db/Camada_BaseDados.h"
 #include "db/EsquemaZenfa.h"
-#include "tests/support/FabricaBancos.h"
+#include "db/FabricaBancos.h"
 #include "tests/support/PlataformaRoteirizada.h"
 
 #include <QRegularExpression>

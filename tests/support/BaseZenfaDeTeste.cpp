@@ -3,7 +3,7 @@
 #include "access/mod_Cust_Modulo.h"
 #include "config/configBASE.h"
 #include "db/BasesDoPrograma.h"
-#include "tests/support/FabricaBancos.h"
+#include "db/FabricaBancos.h"
 
 void TesteComBaseZenfa::SetUp() {
   TesteComPlataforma::SetUp();

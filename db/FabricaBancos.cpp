@@ -1,4 +1,4 @@
-#include "tests/support/FabricaBancos.h"
+#include "db/FabricaBancos.h"
 
 #include "access/mod_Cust_Modulo.h"
 #include "db/Camada_BaseDados.h"

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Builds Zenfa and Vavad databases of any size through the database layer, for tests.
-// Needs the scripted platform (the layer reports through it).
+// Builds Zenfa and Vavad databases of any size through the database layer: the fixtures of
+// the tests and the benchmarks, and the demo installation.
 namespace fabrica {
 
 struct OpcoesFabrica {
