@@ -1,17 +1,21 @@
 #include "app/Principal.h"
 #include "db/BasesDoPrograma.h"
-#include "platform/EstadoPrograma.h"
 #include "platform/PlataformaQt.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <QStringList>
 
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
+  // "Fo&to Original" shows a photo whole: camera photos of 50 megapixels and more included.
+  QImageReader::setAllocationLimit(1024);
   plataforma::instalar(std::make_unique<plataforma::PlataformaQt>());
-  CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
   ligarBaseZenfaAoPrograma();
 
+  // The command line as one text, as the login reads its options from it.
+  const QString linhaComando = QApplication::arguments().mid(1).join(' ');
   Principal janela;
-  janela.show();
+  janela.Form_Load(linhaComando);
   return aplicacao.exec();
 }

@@ -51,17 +51,6 @@ QPushButton* botao(QWidget* janela, const char* nome, const QString& legenda, co
   return b;
 }
 
-// A failure in a handler is reported there and never crosses the event loop.
-template <typename Corpo>
-void tratado(const QString& rotulo, Corpo corpo) {
-  try {
-    corpo();
-  } catch (const Falha& falha) {
-    QString mensagem = mod_TratamentoErro::fTextoErro(falha);
-    mod_TratamentoErro::Sub_MsgErr_GravaLog(mensagem, rotulo);
-  }
-}
-
 // The name of the employee a fingerprint identified.
 QString nomeDoFuncionario(std::int32_t codigo) {
   auto rs = baseZenfa().CONSULTA_Carregar(
@@ -121,7 +110,7 @@ frm_Cust_Senha::frm_Cust_Senha(const QString& vLinhaComando, QWidget* pai)
   connect(botao_Permissoes, &QPushButton::clicked, this, &frm_Cust_Senha::botao_Permissoes_Click);
   connect(TXSenha, &QLineEdit::textChanged, this, [this] { atualizarOk(); });
   connect(CBFuncionario, &QComboBox::currentIndexChanged, this, [this] {
-    tratado("frm_Cust_Senha.CBFuncionario_Change", [this] { CBFuncionario_Change(); });
+    mod_TratamentoErro::tratado("frm_Cust_Senha.CBFuncionario_Change", [this] { CBFuncionario_Change(); });
   });
   atualizarOk();
 }
@@ -177,7 +166,7 @@ void frm_Cust_Senha::showEvent(QShowEvent* evento) {
 }
 
 void frm_Cust_Senha::Form_Activate() {
-  tratado("frm_Cust_Senha.Form_Activate", [this] {
+  mod_TratamentoErro::tratado("frm_Cust_Senha.Form_Activate", [this] {
     if (linhaComando_.contains("BIOMETRIA", Qt::CaseInsensitive)) pLerDigital();
     const QString usuario = "LOGIN:USUARIO=";
     const QString senha = ";SENHA=";
@@ -212,7 +201,7 @@ void frm_Cust_Senha::atualizarOk() {
 }
 
 void frm_Cust_Senha::Botao_Ok_Click() {
-  tratado("frm_Cust_Senha.Botao_Ok_Click", [this] {
+  mod_TratamentoErro::tratado("frm_Cust_Senha.Botao_Ok_Click", [this] {
     const QVariant codigo = CBFuncionario->valor();
     if (codigo.isNull() || codigo.toString().isEmpty()) {
       plataforma::mensagem("Selecione o Funcionário!", plataforma::Icone::Exclamacao);
@@ -255,7 +244,7 @@ void frm_Cust_Senha::Botao_cancela_Click() {
 }
 
 void frm_Cust_Senha::botao_Permissoes_Click() {
-  tratado("frm_Cust_Senha.botao_Permissoes_Click", [this] {
+  mod_TratamentoErro::tratado("frm_Cust_Senha.botao_Permissoes_Click", [this] {
     frm_Cust_Permissoes permissoes(this);
     permissoes.exec();
   });
@@ -326,7 +315,7 @@ void frm_Cust_Senha::mostrarHistorico() { txtHistorico->setPlainText(historico_)
 
 void frm_Cust_Senha::pLerDigital() {
   if (!LeitorPronto) return;
-  tratado("frm_Cust_Senha.pLerDigital", [this] {
+  mod_TratamentoErro::tratado("frm_Cust_Senha.pLerDigital", [this] {
     CapturaBoa = false;
     MensagemDada = false;
     imgInformacao->setPixmap(imgDedo[0]);

@@ -1,10 +1,11 @@
 #include "app/Principal.h"
 
+#include "app/AbasPrincipal.h"
 #include "app/LayoutPrincipal.h"
+#include "ui/ComboDuasColunas.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,24 +15,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
-
-// The tab control, able to say where its page area lies inside it.
-class AbasPrincipal : public QTabWidget {
- public:
-  using QTabWidget::QTabWidget;
-
-  QMargins margensPagina() const {
-    QStyleOptionTabWidgetFrame opcao;
-    initStyleOption(&opcao);
-    const QRect pagina = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opcao, this);
-    return {pagina.left(), pagina.top(), width() - 1 - pagina.right(),
-            height() - 1 - pagina.bottom()};
-  }
-};
 
 namespace {
 
@@ -136,6 +122,7 @@ Principal::Principal(QWidget* pai)
   SSTab1_->setCurrentIndex(0);
   SSTab1_SelectedChanged(0);
   connect(SSTab1_, &QTabWidget::currentChanged, this, &Principal::SSTab1_SelectedChanged);
+  ligarEventos();
 }
 
 void Principal::criarPagina0(QWidget* pagina) {
@@ -165,10 +152,10 @@ void Principal::criarQuadros() {
   TxCodigo_ = new QLineEdit(Frame_[1]);
   TxCodigo_->setObjectName(QStringLiteral("TxCodigo"));
   TxCodigo_->setMaxLength(40);
-  ComboPro_ = new QComboBox(Frame_[1]);
-  ComboCli_ = new QComboBox(Frame_[2]);
-  ComboFunc_ = new QComboBox(Frame_[3]);
-  ComboForn_ = new QComboBox(Frame_[4]);
+  ComboPro_ = new ComboDuasColunas(Frame_[1]);
+  ComboCli_ = new ComboDuasColunas(Frame_[2]);
+  ComboFunc_ = new ComboDuasColunas(Frame_[3]);
+  ComboForn_ = new ComboDuasColunas(Frame_[4]);
   ComboPro_->setObjectName(QStringLiteral("ComboPro"));
   ComboCli_->setObjectName(QStringLiteral("ComboCli"));
   ComboFunc_->setObjectName(QStringLiteral("ComboFunc"));

@@ -2,7 +2,7 @@
 // through COMANDO_Executar and CONSULTA_Carregar, and the same through the engine's own
 // Execute and OpenRecordset, side by side in one run.
 #include "db/Camada_BaseDados.h"
-#include "platform/PlataformaBase.h"
+#include "platform/PlataformaSemJanelas.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,15 +13,6 @@
 namespace {
 
 constexpr int Quantidade = 100000;
-
-class SemJanelas : public plataforma::PlataformaBase {
- public:
-  plataforma::Resposta mostrarMensagem(const plataforma::Mensagem& m) override {
-    std::printf("mensagem inesperada: %s\n", m.texto.toUtf8().constData());
-    return plataforma::respostaPadrao(m);
-  }
-  std::optional<QString> mostrarDialogo(const plataforma::PedidoDialogo&) override { return {}; }
-};
 
 QString codigo(int i) { return QString("%1").arg(i, 8, 10, QChar('0')); }
 
@@ -37,7 +28,7 @@ double microssegundos(Corpo corpo) {
 
 int main(int argc, char** argv) {
   QCoreApplication aplicacao(argc, argv);
-  plataforma::instalar(std::make_unique<SemJanelas>());
+  plataforma::instalar(std::make_unique<PlataformaSemJanelas>());
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath("Vavad.mdb");
   {

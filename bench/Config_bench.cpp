@@ -4,7 +4,7 @@
 #include "config/configBASE.h"
 #include "db/BasesDoPrograma.h"
 #include "db/EsquemaZenfa.h"
-#include "platform/PlataformaBase.h"
+#include "platform/PlataformaSemJanelas.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,15 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-class SemJanelas : public plataforma::PlataformaBase {
- public:
-  plataforma::Resposta mostrarMensagem(const plataforma::Mensagem& m) override {
-    std::printf("mensagem inesperada: %s\n", m.texto.toUtf8().constData());
-    return plataforma::respostaPadrao(m);
-  }
-  std::optional<QString> mostrarDialogo(const plataforma::PedidoDialogo&) override { return {}; }
-};
 
 struct Medida {
   double ms = 0;
@@ -48,7 +39,7 @@ Medida carregar() {
 
 int main(int argc, char** argv) {
   QCoreApplication aplicacao(argc, argv);
-  plataforma::instalar(std::make_unique<SemJanelas>());
+  plataforma::instalar(std::make_unique<PlataformaSemJanelas>());
   QTemporaryDir pasta;
   for (int rodada = 1; rodada <= 3; ++rodada) {
     const QString arquivo = pasta.filePath(QString("Zenfa%1.mdb").arg(rodada));

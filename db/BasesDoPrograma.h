@@ -9,8 +9,9 @@
 inline std::unique_ptr<Camada_BaseDados> BaseZenfa;
 inline std::unique_ptr<Camada_BaseDados> BaseFotos;
 
-// BaseZenfa, created on first use.
+// BaseZenfa and BaseFotos, created on first use.
 Camada_BaseDados& baseZenfa();
+Camada_BaseDados& baseFotos();
 
 // The error log appends the engine's pending errors of BaseZenfa to every report, and
 // ending the program releases BaseZenfa.

@@ -4,16 +4,9 @@
 #include "db/Camada_BaseDados.h"
 #include "db/EsquemaZenfa.h"
 
-#include <QList>
 #include <QStringList>
 
-#include <functional>
-#include <utility>
-
 namespace fabrica {
-namespace {
-
-using Valores = QList<std::pair<QString, QString>>;  // field, SQL literal
 
 void inserir(Camada_BaseDados& base, const QString& tabela, const Valores& valores) {
   QStringList campos, literais;
@@ -26,8 +19,8 @@ void inserir(Camada_BaseDados& base, const QString& tabela, const Valores& valor
   base.COMANDO_Executar(sql, true, false, true, 270);
 }
 
-void criar(const QString& caminho, const QString& senha, const esquema::Esquema& esquema,
-           const std::function<void(Camada_BaseDados&)>& preencher) {
+void criarBanco(const QString& caminho, const QString& senha, const esquema::Esquema& esquema,
+                const std::function<void(Camada_BaseDados&)>& preencher) {
   DBEngine().CreateDatabase(caminho, senha)->Close();
   Camada_BaseDados base;
   QString local = caminho;
@@ -45,8 +38,6 @@ void criar(const QString& caminho, const QString& senha, const esquema::Esquema&
   }
 }
 
-}  // namespace
-
 QString codigoProduto(int i) { return QString("%1").arg(i, 8, 10, QChar('0')); }
 QString descricaoProduto(int i) { return QString("Produto %1").arg(i); }
 bool produtoAtivo(int i) { return i % 10 != 0; }
@@ -57,7 +48,7 @@ QString senhaAuxiliarFuncionario(int i) { return QString("X%1").arg(i); }
 QString nomeFornecedor(int i) { return QString("Fornecedor %1").arg(i); }
 
 void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes) {
-  criar(caminho, opcoes.senha, esquema::esquemaZenfa(), [&opcoes](Camada_BaseDados& base) {
+  criarBanco(caminho, opcoes.senha, esquema::esquemaZenfa(), [&opcoes](Camada_BaseDados& base) {
     const auto texto = [&base](const QString& v) { return base.Con_Texto(v); };
     const auto logico = [&base](bool v) { return base.Con_Boolean(v); };
     const auto numero = [](int v) { return QString::number(v); };
@@ -95,6 +86,6 @@ void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes) {
   });
 }
 
-void criarVavad(const QString& caminho) { criar(caminho, {}, esquema::esquemaVavad(), {}); }
+void criarVavad(const QString& caminho) { criarBanco(caminho, {}, esquema::esquemaVavad(), {}); }
 
 }  // namespace fabrica

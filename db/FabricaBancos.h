@@ -1,6 +1,14 @@
 #pragma once
 
+#include "db/EsquemaZenfa.h"
+
+#include <QList>
 #include <QString>
+
+#include <functional>
+#include <utility>
+
+class Camada_BaseDados;
 
 // Builds Zenfa and Vavad databases of any size through the database layer: the fixtures of
 // the tests and the benchmarks, and the demo installation.
@@ -32,5 +40,13 @@ inline constexpr int MinhaUN = 1;
 // The file must not exist yet. Failures reach the caller as Falha.
 void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes = {});
 void criarVavad(const QString& caminho);
+
+// The pieces the builders above are made of, for other data sets (the demo installation).
+using Valores = QList<std::pair<QString, QString>>;  // field, SQL literal
+void inserir(Camada_BaseDados& base, const QString& tabela, const Valores& valores);
+// Creates the database file (it must not exist), runs the schema's DDL and then `preencher`
+// in one transaction, rolled back when it throws. The database is closed on return.
+void criarBanco(const QString& caminho, const QString& senha, const esquema::Esquema& esquema,
+                const std::function<void(Camada_BaseDados&)>& preencher);
 
 }  // namespace fabrica

@@ -28,6 +28,18 @@ QString fTextoErroComLinha(const Falha& falha, int linha);
 // details appended. Never throws.
 void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotulo);
 
+// Runs an event handler's body: a failure is reported with the label and goes no further,
+// never across the event loop.
+template <typename Corpo>
+void tratado(const QString& rotulo, Corpo corpo) {
+  try {
+    corpo();
+  } catch (const Falha& falha) {
+    QString mensagem = fTextoErro(falha);
+    Sub_MsgErr_GravaLog(mensagem, rotulo);
+  }
+}
+
 // Logs the report as Sub_MsgErr_GravaLog does, without showing it: for failures that the
 // routine absorbs and that the user need not see. Never throws.
 void Sub_GravaLogErro(const QString& mensagem, const QString& rotulo);

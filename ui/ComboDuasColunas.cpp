@@ -1,6 +1,8 @@
 #include "ui/ComboDuasColunas.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QProxyStyle>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -42,6 +44,22 @@ class ModeloDuasColunas : public QAbstractTableModel {
   QList<QVariant> codigos_;
 };
 
+namespace {
+
+// A list that drops down under the box: sized from the first rows. A list that pops up over
+// the box measures every row first, which a list of 100,000 records pays for dearly.
+class EstiloListaAbaixo : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint dica, const QStyleOption* opcao, const QWidget* widget,
+                QStyleHintReturn* retorno) const override {
+    if (dica == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(dica, opcao, widget, retorno);
+  }
+};
+
+}  // namespace
+
 ComboDuasColunas::ComboDuasColunas(QWidget* pai)
     : QComboBox(pai), modelo_(new ModeloDuasColunas(this)) {
   // Measuring every row to size the box would cost a long list dearly.
@@ -55,6 +73,9 @@ ComboDuasColunas::ComboDuasColunas(QWidget* pai)
   setView(vista);
   setModel(modelo_);
   setModelColumn(0);
+  auto* estilo = new EstiloListaAbaixo(QApplication::style()->name());
+  estilo->setParent(this);
+  setStyle(estilo);
   vista->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   vista->header()->setStretchLastSection(false);
 }

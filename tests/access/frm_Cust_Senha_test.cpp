@@ -4,7 +4,7 @@
 #include "db/BasesDoPrograma.h"
 #include "platform/Falha.h"
 #include "platform/PerfilPrivado.h"
-#include "platform/PlataformaBase.h"
+#include "platform/PlataformaSemJanelas.h"
 #include "tests/support/BaseZenfaDeTeste.h"
 #include "db/FabricaBancos.h"
 #include "tests/support/LeitorRoteirizado.h"
@@ -222,20 +222,11 @@ TEST_F(LoginTeste, CancelarEncerraOPrograma) {
   EXPECT_FALSE(janela->loginEfetuado());
 }
 
-// The real way out of the process, without windows.
-class PlataformaQueSai : public plataforma::PlataformaBase {
- public:
-  plataforma::Resposta mostrarMensagem(const plataforma::Mensagem& m) override {
-    return plataforma::respostaPadrao(m);
-  }
-  std::optional<QString> mostrarDialogo(const plataforma::PedidoDialogo&) override { return {}; }
-};
-
 TEST_F(LoginTeste, FecharDeOutraFormaEncerraOPrograma) {
   abrir();
   mostrar();
   const auto sairCom = [this](auto acao) {
-    plataforma::instalar(std::make_unique<PlataformaQueSai>()).release();
+    plataforma::instalar(std::make_unique<PlataformaSemJanelas>()).release();
     // As the program does: the databases go before the process ends.
     ligarBaseZenfaAoPrograma();
     plataforma::registrarAoEncerrar([] { std::fputs("encerrado\n", stderr); });

@@ -1,3 +1,4 @@
+#include "platform/PlataformaSemJanelas.h"
 #include "platform/Plataforma.h"
 #include "tests/support/PlataformaRoteirizada.h"
 
@@ -60,13 +61,6 @@ TEST_F(PlataformaTeste, EncerrarRodaAsTarefasDaMaisNovaParaAMaisVelha) {
   EXPECT_THROW(encerrarPrograma(3), ProgramaEncerrado);
   EXPECT_TRUE(ordem.isEmpty());
 }
-
-// The real way out of the process, without windows.
-class PlataformaSemJanelas : public PlataformaBase {
- public:
-  Resposta mostrarMensagem(const Mensagem& m) override { return respostaPadrao(m); }
-  std::optional<QString> mostrarDialogo(const PedidoDialogo&) override { return std::nullopt; }
-};
 
 TEST(EncerrarPrograma, SaiDoProcessoDepoisDasTarefas) {
   EXPECT_EXIT(

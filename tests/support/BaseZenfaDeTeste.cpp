@@ -9,6 +9,10 @@ void TesteComBaseZenfa::SetUp() {
   TesteComPlataforma::SetUp();
   novaExecucao();
   fabrica::criarZenfa(caminho("Zenfa.mdb"));
+  abrirBaseZenfa();
+}
+
+void TesteComBaseZenfa::abrirBaseZenfa() {
   BaseZenfa = std::make_unique<Camada_BaseDados>();
   QString local = caminho("Zenfa.mdb");
   BaseZenfa->BASE_Definir(local, ";pwd=vintebox", true, true, false, false, false, false);

@@ -13,6 +13,8 @@ class TesteComBaseZenfa : public TesteComPlataforma {
   void SetUp() override;
   void TearDown() override;
 
+  // Opens the fixture as BaseZenfa again (after the program released it).
+  void abrirBaseZenfa();
   // Runs a statement directly, outside the trace.
   void executar(const QString& sql);
   // The first column of the first row, or null.
