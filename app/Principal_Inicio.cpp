@@ -66,6 +66,7 @@ void Principal::Form_Load(const QString& vLinhaComando) {
     SSTab1_SelectedChanged(0);
     Registra_Componentes_Externos();
     show();
+    activateWindow();
   } catch (const Falha& falha) {
     encerrarComMensagem("Ocorreu o erro " + QString::number(falha.numero()) +
                         ". Entre em contato com seu fornecedor, informe o número do erro "

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -81,8 +82,14 @@ ComboDuasColunas::ComboDuasColunas(QWidget* pai)
 }
 
 void ComboDuasColunas::definirLinhas(QList<QString> textos, QList<QVariant> codigos) {
-  modelo_->substituir(std::move(textos), std::move(codigos));
-  setCurrentIndex(-1);
+  const bool escolhida = currentIndex() >= 0;
+  {
+    // A new model chooses its first row by itself: no choice must be announced for it.
+    const QSignalBlocker bloqueio(this);
+    modelo_->substituir(std::move(textos), std::move(codigos));
+    setCurrentIndex(-1);
+  }
+  if (escolhida) Q_EMIT currentIndexChanged(-1);
 }
 
 QVariant ComboDuasColunas::valor() const { return modelo_->codigo(currentIndex()); }

@@ -65,6 +65,7 @@ class PrincipalInicioTeste : public TesteComBaseZenfa {
     vavad("INSERT INTO tabela_caminho (diretorio) VALUES ('" + pastaFotos + "')");
     janela = std::make_unique<Principal>();
     janela->Form_Load("LOGIN:USUARIO=1;SENHA=" + fabrica::senhaFuncionario(1));
+    EXPECT_TRUE(plataforma_->mensagens.isEmpty()) << "start-up says nothing";
     plataforma_->mensagens.clear();
     return *janela;
   }
@@ -309,4 +310,16 @@ TEST_F(PrincipalInicioTeste, PastaDasFotos) {
   vavad("DELETE FROM tabela_caminho");
   p.Command6_Click();
   EXPECT_EQ(lerVavad("SELECT diretorio FROM tabela_caminho"), QVariant(outra));
+}
+
+TEST_F(PrincipalInicioTeste, EncherAsListasNaoEscolheNinguem) {
+  // The first product in the list has a photo link to a missing file: filling the lists
+  // must not show it, nor say anything about it.
+  vavad("INSERT INTO tabela_pro_fotos (codigo, arquivo) VALUES ('AB''1', 'sumiu.jpg')");
+  Principal& p = iniciar();
+  p.CarregarCombos();
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+  EXPECT_EQ(p.combo(0)->currentIndex(), -1);
+  EXPECT_EQ(p.imagem(0)->geometry(), twips::paraPixels(p.caixaFoto(), twips::dpiTela()))
+      << "the photo area stays where the layout put it";
 }
