@@ -7,7 +7,10 @@
 #include "ui/ComboDuasColunas.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
+#include <QDate>
 #include <QDir>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +271,27 @@ TEST_F(PrincipalInicioTeste, CarregarERetirarFoto) {
   p.Command1_Click();
   EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_pro_fotos WHERE codigo = 'AB''1'"), QVariant("nova.jpg"));
   EXPECT_EQ(dataWeb("AB'1").toDateTime().toString("dd/MM/yyyy"), hoje);
+  const QString comandoDataWeb = "UPDATE Tabela_Pro SET Data_Web = " +
+                                 BaseZenfa->Con_DataHora(QDate(2026, 3, 5), false, true, true, false) +
+                                 " WHERE Codigo = " + BaseZenfa->Con_Texto("AB'1");
+  EXPECT_EQ(enviados.last(), comandoDataWeb);
+  EXPECT_TRUE(comandoDataWeb.contains("'AB''1'"));
+
+  // The photo at its own size: the window Foto, modal, over the main window.
+  QString legenda;
+  QTimer fechar;
+  QObject::connect(&fechar, &QTimer::timeout, [&legenda] {
+    for (QWidget* janela : QApplication::topLevelWidgets())
+      if (janela->objectName() == "Foto" && janela->isVisible()) {
+        legenda = janela->windowTitle();
+        janela->close();
+      }
+  });
+  fechar.start(10);
+  p.Command5_Click();
+  fechar.stop();
+  EXPECT_EQ(legenda, "Produto");
+  EXPECT_EQ(TipoCadastro, 0);
   EXPECT_TRUE(dataWeb(fabrica::codigoProduto(1)).isNull());
 
   // Removing: the row goes, the web date is set, the image is cleared.
