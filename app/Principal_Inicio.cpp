@@ -1,6 +1,7 @@
 #include "access/frm_Cust_Senha.h"
 #include "access/mod_Cust_Modulo.h"
 #include "app/AbasPrincipal.h"
+#include "app/LayoutPrincipal.h"
 #include "app/Principal.h"
 #include "app/files/mod_Arquivos.h"
 #include "app/frm_Msg_Carregando.h"
@@ -11,7 +12,6 @@
 #include "platform/EstadoPrograma.h"
 #include "platform/Plataforma.h"
 #include "platform/Versao.h"
-#include "app/LayoutPrincipal.h"
 #include "ui/Aparencia.h"
 #include "ui/ComboDuasColunas.h"
 
@@ -30,12 +30,6 @@ void encerrarComMensagem(const QString& mensagem) {
   plataforma::mensagem(mensagem, plataforma::Icone::Critico);
   plataforma::encerrarPrograma();
 }
-
-// The records of one list: its query and how a row's text is made.
-struct ListaRegistros {
-  const char* consulta;
-  bool produto;  // "Descricao (Codigo)"
-};
 
 }  // namespace
 
