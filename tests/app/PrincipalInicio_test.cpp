@@ -3,6 +3,7 @@
 #include "db/BasesDoPrograma.h"
 #include "db/FabricaBancos.h"
 #include "platform/EstadoPrograma.h"
+#include "platform/PerfilPrivado.h"
 #include "tests/support/BaseZenfaDeTeste.h"
 #include "ui/ComboDuasColunas.h"
 #include "ui/Twips.h"
@@ -346,4 +347,15 @@ TEST_F(PrincipalInicioTeste, EncherAsListasNaoEscolheNinguem) {
   EXPECT_EQ(p.combo(0)->currentIndex(), -1);
   EXPECT_EQ(p.imagem(0)->geometry(), twips::paraPixels(p.caixaFoto(), twips::dpiTela()))
       << "the photo area stays where the layout put it";
+}
+
+TEST_F(PrincipalInicioTeste, UsuarioDoIniQueNaoENumeroEncerraNaSegundaEtapa) {
+  ASSERT_TRUE(perfil::gravarTexto("Operação", "Usuario", "abc",
+                                  plataforma_->pastaIni() + "Zenfa.ini"));
+  Principal principal;
+  EXPECT_THROW(principal.Form_Load({}), ProgramaEncerrado);
+  EXPECT_EQ(textos(), QStringList{"Ocorreu o erro 13. Entre em contato com seu fornecedor, "
+                                  "informe o número do erro para solucionar este problema."});
+  EXPECT_EQ(plataforma_->mensagens.value(0).icone, plataforma::Icone::Critico);
+  EXPECT_EQ(UsuarioAtual.Codigo, 0);
 }
