@@ -1,23 +1,21 @@
-#include "app/ArmazemFotos.h"
 #include "app/AbasPrincipal.h"
+#include "app/ArmazemFotos.h"
+#include "app/Foto.h"
 #include "app/Principal.h"
 #include "app/files/mod_Arquivos.h"
 #include "db/BasesDoPrograma.h"
-#include "errors/mod_TratamentoErro.h"
 #include "platform/EstadoPrograma.h"
 #include "platform/Plataforma.h"
-#include "app/Foto.h"
 #include "ui/CarregarFoto.h"
 #include "ui/ComboDuasColunas.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -25,7 +23,6 @@ namespace {
 
 const QString MensagemFotoAusente =
     "A fotografia escolhida não se encontra no diretório especificado.";
-
 
 // The photo folder and a file name as one path; the folder's own separator is kept.
 QString caminhoNaPasta(const QString& pasta, const QString& arquivo) {
