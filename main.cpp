@@ -1,6 +1,6 @@
-#include "app/Principal.h"
-#include "db/BasesDoPrograma.h"
-#include "platform/PlataformaQt.h"
+#include "gui/main/Principal.h"
+#include "core/db/BasesDoPrograma.h"
+#include "gui/platform/PlataformaQt.h"
 
 #include <QApplication>
 #include <QImageReader>

@@ -1,8 +1,8 @@
 // The database layer against the engine it runs on: 100,000 small commands and reads
 // through COMANDO_Executar and CONSULTA_Carregar, and the same through the engine's own
 // Execute and OpenRecordset, side by side in one run.
-#include "db/Camada_BaseDados.h"
-#include "platform/PlataformaSemJanelas.h"
+#include "core/db/Camada_BaseDados.h"
+#include "core/platform/PlataformaSemJanelas.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "db/jet/ColacaoJet.h"
+#include "core/db/jet/ColacaoJet.h"
 
 #include <sqlite3.h>
 

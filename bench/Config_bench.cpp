@@ -1,10 +1,10 @@
 // Loading the company configuration: the first time on a new database, when every setting
 // row is missing and inserted, and again in a new run, when one query answers them all.
-#include "access/mod_Cust_Modulo.h"
-#include "config/configBASE.h"
-#include "db/BasesDoPrograma.h"
-#include "db/EsquemaZenfa.h"
-#include "platform/PlataformaSemJanelas.h"
+#include "core/access/mod_Cust_Modulo.h"
+#include "core/config/configBASE.h"
+#include "core/db/BasesDoPrograma.h"
+#include "tools/builders/EsquemaZenfa.h"
+#include "core/platform/PlataformaSemJanelas.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

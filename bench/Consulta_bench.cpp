@@ -1,8 +1,8 @@
 // Lookups by code as the program writes them (a new literal each time) through the
 // engine's OpenRecordset, against raw SQLite with one prepared statement reused, in one
 // run on the same file.
-#include "db/jet/ColacaoJet.h"
-#include "db/jet/MotorJet.h"
+#include "core/db/jet/ColacaoJet.h"
+#include "core/db/jet/MotorJet.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

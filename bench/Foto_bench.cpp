@@ -1,7 +1,7 @@
 // Showing a 24-megapixel JPEG in a photo box of about 900 x 600 pixels: (a) the whole picture
 // decoded and then scaled smoothly, against (b) carregarFotoParaExibir, which lets libjpeg
 // decode at a reduced scale. The two alternate in each round; the goal is (b) <= 0.5 x (a).
-#include "ui/CarregarFoto.h"
+#include "core/photos/CarregarFoto.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "db/jet/ColacaoJet.h"
-#include "db/jet/MotorJet.h"
+#include "core/db/jet/ColacaoJet.h"
+#include "core/db/jet/MotorJet.h"
 
 #include <QDir>
 #include <QFile>

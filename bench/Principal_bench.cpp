@@ -3,11 +3,11 @@
 // layer alone, and the same lists filled into the main window's combos; the whole start-up
 // after a command-line login until the window is painted; and opening the product list's
 // popup and picking a product.
-#include "app/Principal.h"
-#include "db/BasesDoPrograma.h"
-#include "db/FabricaBancos.h"
-#include "platform/PlataformaSemJanelas.h"
-#include "ui/ComboDuasColunas.h"
+#include "gui/main/Principal.h"
+#include "core/db/BasesDoPrograma.h"
+#include "tools/builders/FabricaBancos.h"
+#include "core/platform/PlataformaSemJanelas.h"
+#include "gui/controls/ComboDuasColunas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "tests/support/BaseZenfaDeTeste.h"
 
-#include "access/mod_Cust_Modulo.h"
-#include "config/configBASE.h"
-#include "db/BasesDoPrograma.h"
-#include "db/FabricaBancos.h"
+#include "core/access/mod_Cust_Modulo.h"
+#include "core/config/configBASE.h"
+#include "core/db/BasesDoPrograma.h"
+#include "tools/builders/FabricaBancos.h"
 
 void TesteComBaseZenfa::SetUp() {
   TesteComPlataforma::SetUp();

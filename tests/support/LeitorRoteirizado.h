@@ -1,6 +1,6 @@
 #pragma once
 
-#include "access/LeitorBiometrico.h"
+#include "core/access/LeitorBiometrico.h"
 
 #include <QList>
 #include <QSet>

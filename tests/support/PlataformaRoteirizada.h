@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PlataformaBase.h"
+#include "core/platform/PlataformaBase.h"
 
 #include <QList>
 #include <QMap>

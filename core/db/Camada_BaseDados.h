@@ -1,0 +1,187 @@
+#pragma once
+
+#include "core/db/Camada_BaseDados_Estrutura.h"
+#include "core/db/Dao.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// The program-wide data engine (DAO's DBEngine): one for the whole run, whose error
+// collection every database shares.
+dao::Motor& DBEngine();
+
+// The one class through which the program reaches a database: an Access file on the
+// embedded engine, or a front end whose tables are linked to SQL Server. Every operation
+// takes vRotinaQueChamaTemTratamentoErro: true lets a failure reach the caller (as Falha);
+// false reports it here and returns with ErroNumero set.
+class Camada_BaseDados {
+ public:
+  Camada_BaseDados();
+  ~Camada_BaseDados();
+  Camada_BaseDados(const Camada_BaseDados&) = delete;
+  Camada_BaseDados& operator=(const Camada_BaseDados&) = delete;
+
+  // ---- state ----
+  std::unique_ptr<dao::BancoDados> BancoDados;
+  QString BancoDados_Local;
+  QString BancoDados_Senha;
+  long RegistrosAfetados = 0;
+  long ErroNumero = 0;
+  QString ErroDescricao;
+  long TipoBancoDados = 0;  // 0 Access, 1 SQL Server
+  QString SQL_Servidor, SQL_User, SQL_Base, SQL_Password;
+  QString CodigoFluxoTemp, CodigoMovTemp, CodigoMovBancariaTemp, CodigoChequeTemp,
+      CodigoCreditoTemp, CodigoSenhaTemp, CodigoCupomTemp;
+  short MinhaUN = 1;
+  QString MinhaMaquina = "99";
+  QString VersaoBase;
+  QString VersaoCompletaBase;
+  bool EmTransacao = false;
+  // Told each statement or table name that CONSULTA_Carregar and COMANDO_Executar are given,
+  // before it runs: a trace of what the program asks of the database.
+  std::function<void(const QString& vSQL)> AoEnviarSql;
+
+  // ---- reading ----
+  std::unique_ptr<dao::Recordset> CONSULTA_Carregar(const QString& vSQL, bool vEdit,
+                                                    bool vRotinaQueChamaTemTratamentoErro,
+                                                    short vTimeOut);
+  bool CONSULTA_Seek(std::unique_ptr<dao::Recordset>& vRecordset, const QString& vTabela,
+                     const QString& vIndex, const QString& vCampos, const QString& vValores,
+                     const QString& vFormato, bool vRotinaQueChamaTemTratamentoErro);
+  void CONSULTA_Refresh(dao::Recordset& vRecordset, bool vNoAccess, bool vNoSQLServer);
+  long CONSULTA_TamanhoCampo(const QString& vTabela, const QString& vCampo);
+  void CONSULTA_CriarConsultaPassagem(bool vExecutar);
+  void CONSULTA_Limpar();
+
+  // ---- commands ----
+  void COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro,
+                        bool vRodarComoAccess, bool vDefinirIdioma, short vTimeOut);
+
+  // ---- failure protocol ----
+  void Erro_Limpar();
+  void Erro_Carregar(const Falha& falha);
+  short Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro, const QString& vDetalhe,
+                    bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao,
+                    const QString& sSql);
+  QString Func_Get_Error_DAO();
+
+  // ---- SQL literals (one form for Access, one for SQL Server) ----
+  QString Con_Texto(const QString& vExpressao) const;
+  QString Con_Boolean(bool vTrue) const;
+  QString Con_Not(const QString& vCampo) const;
+  QString Con_IsNull(const QString& vExpressao, bool vNot) const;
+  QString Con_IIf(const QString& vExpressao, const QString& vParteVerdadeira,
+                  const QString& vParteFalsa, bool vNaoFinalizar) const;
+  QString Con_IsDate(const QString& vExpressao) const;
+  QString Con_Inteiro(const QString& vExpressao) const;
+  QString Con_Val(const QString& vExpressao) const;
+  QString Con_Mid(const QString& vExpressao, const QString& vStart, const QString& vLength) const;
+  QString Con_InStr(const QString& vExpressao, const QString& vProcurarPor, short vStart) const;
+  QString Con_IsNumeric(const QString& vExpressao, bool vNumerico) const;
+  QString Con_ASC(const QString& vExpressao) const;
+  QString Con_DateDiff(long vTipoDiferenca, const QString& vData1, const QString& vData2) const;
+  QString Con_DateAdd(long vTipoDiferenca, const QString& vData1, const QString& vData2) const;
+  QString Con_Now() const;
+  QString Con_Idioma() const;
+  QString Con_Trim(const QString& vExpressao) const;
+  QString Con_Ucase(const QString& vExpressao) const;
+  QString Con_Str(const QString& vExpressao) const;
+  QString Con_Money(const QString& vExpressao) const;
+  QString Con_CaracterEspecial(const QString& vExpressao) const;
+  QString Con_FormatZero(const QString& vExpressao, short vQtdZeros) const;
+  QString Con_FormatCasasDecimais(const QString& vExpressao, short vQtdCasas) const;
+  QString Con_FormatTextoEmValor(const QString& vExpressao, bool vMonetario, short vDivisor) const;
+  // vExpressao: a date value, or a text in the Brazilian day/month/year order.
+  QString Con_DataHora(const QVariant& vExpressao, bool vComHora, bool vComFormatacao,
+                       bool vComApostrofe, bool vSoHora) const;
+  QString Con_Data(const QString& vExpressao, const QString& vAlias) const;
+  QString Con_Valor(const QString& vValor, bool vDivisao) const;
+  QString Con_Format(const QString& vExpressao, long vTipoFormatacao) const;
+
+  // ---- record editing ----
+  void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, long vTipo);
+  void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro,
+                              bool vCopiandoRegistro, bool bInsert_Key_Unidade_Negocio);
+  void EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere,
+                              bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
+                              short vTimeOut);
+  QString Func_Get_SQL_EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere,
+                                              bool vRotinaQueChamaTemTratamentoErro,
+                                              bool vRodarComoAccess, short vTimeOut) const;
+  void EDITAR_Limpar() { EditarCampoValor.clear(); }
+  bool EDITAR_CopiarRegistros(dao::Recordset& RSTabelaOrigem, const QString& vRestricoes,
+                              const QString& vNaoNulos, const QString& vTabelaRecebidaDireto);
+  QString Buscar_SQL_Consulta(const QString& vNome);
+  int EDITAR_Pendentes() const { return int(EditarCampoValor.size()); }
+
+  // ---- sequence counters ----
+  QString Editar_Buscar_CodigoFluxo();
+  QString Editar_Buscar_CodigoMov();
+  QString Editar_Buscar_CodigoMovBancaria();
+  QString Editar_Buscar_CodigoCheque();
+  QString Editar_Buscar_CodigoCredito();
+  QString Editar_Buscar_CodigoSenha();
+  QString Editar_Buscar_CodigoCupom();
+  void Editar_Trocar_CodigoFluxo();
+  void Editar_Trocar_CodigoMov();
+  void Editar_Trocar_CodigoMovBancaria();
+  void Editar_Trocar_CodigoCheque();
+  void Editar_Trocar_CodigoCredito();
+  void Editar_Trocar_CodigoSenha();
+  void Editar_Trocar_CodigoCupom();
+
+  // ---- schema inspection and installation data ----
+  bool Existe_Tabela(const QString& vTabela);
+  bool Existe_Campo(const QString& vTabela, const QString& vCampo);
+  bool Existe_Indice(const QString& vTabela, const QString& vIndice);
+  bool Existe_Indice_PrimarioExclusivo(const QString& vTabela, const QString& vIndice);
+  long Tipo_Campo_Tabela(const QString& vTabela, const QString& vCampo);
+  long Tamanho_Campo(const QString& vTabela, const QString& vCampo);
+  bool Existe_Consulta(const QString& vConsulta);
+  void Outros_Buscar_Dados_CFG();
+  QString Outros_BuscarNumeroMaquinas() const { return "99"; }
+  bool Outros_Arquivos_ExisteDiretorio(const QString& vDiretorio) const;
+  bool Outros_Arquivos_ExisteArquivo(const QString& vPath) const;
+  static QString Outros_Arquivos_RetornaBanco(const QString& vLocalBanco);
+  void pExcluirArquivoLocal(const QString& vArquivo);
+
+  // ---- opening ----
+  void BASE_Definir(QString& vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
+                    bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
+                    bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal);
+  void BASE_Refresh();
+  void Trocar_Senha_Base(const QString& vLocal, const QString& vSenha);
+  void Atualizar_6x7(QString vBase);
+  static QString Buscar_Parametro_Conexao(const QString& vTexto, const QString& vChave);
+
+ private:
+  bool aberto() const { return BancoDados && BancoDados->aberto(); }
+  QString nomeConsulta(bool vExecutar) const;
+  // The counted tables: where the temporary code goes and how the definitive one is read.
+  struct Sequencia {
+    const char* tabela;
+    const char* colunaCodigo;
+    const char* colunaData;
+    const char* selecao;
+    QString Camada_BaseDados::*temporario;
+  };
+  static const Sequencia Fluxo, Mov, MovBancaria, Cheque, Credito, Senha, Cupom;
+  QString buscarCodigo(const Sequencia& sequencia);
+  void trocarCodigo(const Sequencia& sequencia);
+  void abrir(QString& vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
+             bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
+             bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal, int& passo);
+  [[noreturn]] void falharAbertura(const Falha& falha, const QString& vLocal, int passo);
+
+  QString cConsultaExecutar;
+  QString cConsultaPadrao;
+  QList<Camada_BaseDados_Estrutura> EstruturaTabela, EstruturaCampo, EstruturaIndice;
+  QList<Camada_BaseDados_Estrutura> EditarCampoValor;
+  QString vBancoOriginal_Conexao;
+  QString vBancoOriginal_Local;
+  QString vConexaoCopiada;
+  QString vBancoLocal;
+};

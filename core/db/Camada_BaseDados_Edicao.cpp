@@ -1,0 +1,257 @@
+#include "core/db/Camada_BaseDados.h"
+
+#include "core/vb/ConversoesJet.h"
+#include "core/platform/Plataforma.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
+
+namespace {
+
+const QString CrLfSql = "\r\n";
+
+// A typed decimal as CCur then CStr give it back in the Brazilian locale (decimal comma).
+QString comoMoeda(const QVariant& valor) {
+  std::optional<double> numero;
+  if (valor.typeId() == QMetaType::QString)
+    numero = jet::lerNumero(valor.toString().trimmed());
+  else
+    numero = valor.toDouble();
+  if (!numero) throw Falha(13, "Type mismatch");
+  return jet::textoDeNumero(jet::arredondarCasas(*numero, 4));
+}
+
+bool comoSimNao(const QVariant& valor) {
+  if (valor.typeId() == QMetaType::QString) {
+    const QString t = valor.toString().trimmed().toLower();
+    if (t == "true" || t == "verdadeiro") return true;
+    if (t == "false" || t == "falso") return false;
+    const auto numero = jet::lerNumero(t);
+    if (!numero) throw Falha(13, "Type mismatch");
+    return *numero != 0;
+  }
+  return valor.toDouble() != 0 || valor.toBool();
+}
+
+}  // namespace
+
+void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, long vTipo) {
+  Camada_BaseDados_Estrutura par;
+  par.comCampo = vCampo;
+  if (vValor.isNull() || !vValor.isValid()) {
+    par.comValor = "NULL";
+  } else {
+    const QString texto = vValor.typeId() == QMetaType::Double
+                              ? jet::textoDeNumero(vValor.toDouble()).trimmed()
+                              : vValor.toString().trimmed();
+    switch (vTipo) {
+      case 0: par.comValor = Con_Texto(texto); break;
+      case 1:
+      case 6: par.comValor = texto; break;
+      case 2: {
+        const bool expressao = texto.contains('/') || texto.contains('*') ||
+                               texto.contains('-') || texto.contains('+');
+        par.comValor = Con_Valor(expressao ? texto : comoMoeda(vValor).trimmed(), false);
+        break;
+      }
+      case 3:
+      case 4: {
+        const QVariant data = vValor.typeId() == QMetaType::QString ? QVariant(texto) : vValor;
+        par.comValor = Con_DataHora(data, vTipo == 4, true, true, false);
+        break;
+      }
+      case 5: par.comValor = Con_Boolean(comoSimNao(vValor)); break;
+      default: break;
+    }
+  }
+  EditarCampoValor.append(par);
+}
+
+void Camada_BaseDados::EDITAR_Executar_INSERT(const QString& vTabela,
+                                              bool vRotinaQueChamaTemTratamentoErro,
+                                              bool vCopiandoRegistro,
+                                              bool bInsert_Key_Unidade_Negocio) {
+  QString campos, valores;
+  for (const Camada_BaseDados_Estrutura& par : EditarCampoValor) {
+    if (!campos.trimmed().isEmpty()) campos += ", ";
+    campos += par.comCampo;
+    if (!valores.trimmed().isEmpty()) valores += ", ";
+    valores += par.comValor;
+  }
+  QString sql = "INSERT INTO " + vTabela + " (" + campos + ") VALUES (" + valores + ")";
+  const QString tabela = vTabela.toUpper();
+  if (TipoBancoDados == 1 && (bInsert_Key_Unidade_Negocio || tabela == "TABELA_OPER"))
+    sql = "SET IDENTITY_INSERT " + vTabela + " ON" + CrLfSql + sql + CrLfSql +
+          "SET IDENTITY_INSERT " + vTabela + " OFF";
+  COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, false, true, 270);
+  EDITAR_Limpar();
+  if (vCopiandoRegistro) return;
+  if (tabela == "TABELA_FLUXO") Editar_Trocar_CodigoFluxo();
+  else if (tabela == "TABELA_MOV") Editar_Trocar_CodigoMov();
+  else if (tabela == "TABELA_MOV_BANCARIA") Editar_Trocar_CodigoMovBancaria();
+  else if (tabela == "TABELA_CHEQUE") Editar_Trocar_CodigoCheque();
+  else if (tabela == "TABELA_CREDITOS") Editar_Trocar_CodigoCredito();
+  else if (tabela == "TABELA_USO_SENHA") Editar_Trocar_CodigoSenha();
+  else if (tabela == "TABELA_USO_CUPONS") Editar_Trocar_CodigoCupom();
+}
+
+QString Camada_BaseDados::Func_Get_SQL_EDITAR_Executar_UPDATE(const QString& vTabela,
+                                                              const QString& vWhere, bool, bool,
+                                                              short) const {
+  QString atribuicoes;
+  for (const Camada_BaseDados_Estrutura& par : EditarCampoValor) {
+    if (!atribuicoes.isEmpty()) atribuicoes += ", ";
+    atribuicoes += par.comCampo + " = " + par.comValor;
+  }
+  QString sql = "UPDATE " + vTabela + " SET " + atribuicoes;
+  if (!vWhere.trimmed().isEmpty()) sql += " WHERE " + vWhere;
+  return sql;
+}
+
+void Camada_BaseDados::EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere,
+                                              bool vRotinaQueChamaTemTratamentoErro,
+                                              bool vRodarComoAccess, short vTimeOut) {
+  const QString tabela = vTabela.toUpper();
+  // Only the two single-row tables may be updated without a condition.
+  if (vWhere.trimmed().isEmpty() && tabela != "TABELA_NF" && tabela != "TABELA_CONFIG") {
+    plataforma::mensagem("Erro catastrófico: UPDATE SEM TABELA!\nO comando não foi executado!",
+                         plataforma::Icone::Critico, plataforma::Botoes::OK,
+                         plataforma::BotaoPadrao::Primeiro, "ATENÇÃO!");
+    return;
+  }
+  QString sql = Func_Get_SQL_EDITAR_Executar_UPDATE(vTabela, vWhere, vRotinaQueChamaTemTratamentoErro,
+                                                    vRodarComoAccess, vTimeOut);
+  COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, true, vTimeOut);
+  EDITAR_Limpar();
+}
+
+QString Camada_BaseDados::Buscar_SQL_Consulta(const QString& vNome) {
+  try {
+    if (aberto() && Existe_Consulta(vNome)) return BancoDados->QueryDef(vNome).SQL;
+  } catch (...) {
+  }
+  return vNome;
+}
+
+bool Camada_BaseDados::EDITAR_CopiarRegistros(dao::Recordset& RSTabelaOrigem,
+                                              const QString& vRestricoes, const QString& vNaoNulos,
+                                              const QString& vTabelaRecebidaDireto) {
+  try {
+    QString tabela = vTabelaRecebidaDireto.trimmed().toUpper();
+    if (tabela.isEmpty()) {
+      QString fonte = RSTabelaOrigem.Name();
+      if (TipoBancoDados == 1) fonte = Buscar_SQL_Consulta(fonte);
+      if (fonte.toUpper().startsWith("TABELA_")) {
+        tabela = fonte.toUpper();
+      } else {
+        // The first table the statement names; the blank closes a name at the very end.
+        const QString texto = fonte.toUpper() + " ";
+        const qsizetype inicio = texto.indexOf("TABELA_");
+        if (inicio >= 0) tabela = texto.mid(inicio, texto.indexOf(' ', inicio) - inicio);
+      }
+    }
+    const QString restricoes = vRestricoes.toUpper();
+    for (int i = 0; i < RSTabelaOrigem.FieldCount(); ++i) {
+      const dao::Campo campo = RSTabelaOrigem.Field(i);
+      if (!Existe_Campo(tabela, campo.Name)) continue;
+      const QString marcado = "," + campo.Name.toUpper() + ",";
+      if (restricoes.contains(marcado)) {
+        if (vNaoNulos.contains(marcado)) EDITAR_CampoValor(campo.Name, 0, 1);
+        continue;
+      }
+      const dao::Valor valor = RSTabelaOrigem.valor(i);
+      long tipo = 6;
+      switch (campo.Type) {
+        case dao::dbBoolean: tipo = 5; break;
+        case dao::dbByte:
+        case dao::dbInteger:
+        case dao::dbLong: tipo = 1; break;
+        case dao::dbCurrency:
+        case dao::dbSingle:
+        case dao::dbDouble: tipo = 2; break;
+        case dao::dbDate:
+        case 22:
+          tipo = !valor.isNull() && valor.toDateTime().time() != QTime(0, 0) ? 4 : 3;
+          break;
+        case dao::dbText:
+        case dao::dbMemo: tipo = 0; break;
+        default: break;
+      }
+      EDITAR_CampoValor(campo.Name, valor, tipo);
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// ---- sequence counters ----
+
+using C = Camada_BaseDados;
+const C::Sequencia C::Fluxo{"TABELA_FLUXO", "CODIGO_FLUXO", "DATA_INCLUSAO",
+                            "SELECT CODIGO FROM TABELA_FLUXO WHERE CODIGO_FLUXO = ", &C::CodigoFluxoTemp};
+const C::Sequencia C::Mov{"TABELA_MOV", "CODIGO_CONTADOR", "DATA_INCLUSAO",
+                          "SELECT CONTADOR FROM TABELA_MOV WHERE CODIGO_CONTADOR = ", &C::CodigoMovTemp};
+const C::Sequencia C::MovBancaria{"TABELA_MOV_BANCARIA", "CODIGO_MOV_BANCARIA", "DATA_INCLUSAO",
+                                  "SELECT CODIGO FROM TABELA_MOV_BANCARIA WHERE CODIGO_MOV_BANCARIA = ",
+                                  &C::CodigoMovBancariaTemp};
+const C::Sequencia C::Cheque{"TABELA_CHEQUE", "CODIGO", "DATA_INCLUSAO",
+                             "SELECT CONTADOR FROM TABELA_CHEQUE WHERE CODIGO = ", &C::CodigoChequeTemp};
+const C::Sequencia C::Credito{"TABELA_CREDITOS", "CODIGO_CONTADOR", "DATA_ATUALIZADO",
+                              "SELECT CODIGO FROM TABELA_CREDITOS WHERE CODIGO_CONTADOR = ",
+                              &C::CodigoCreditoTemp};
+const C::Sequencia C::Senha{"TABELA_USO_SENHA", "CODIGO_CONTADOR", "DATA_INCLUSAO",
+                            "SELECT CONTADOR FROM TABELA_USO_SENHA WHERE CODIGO_CONTADOR = ",
+                            &C::CodigoSenhaTemp};
+const C::Sequencia C::Cupom{"TABELA_USO_CUPONS", "CODIGO_CONTADOR", "DATA_ATUALIZADO",
+                            "SELECT CONTADOR FROM TABELA_USO_CUPONS WHERE CODIGO_CONTADOR = ",
+                            &C::CodigoCupomTemp};
+
+QString C::Editar_Buscar_CodigoFluxo() { return buscarCodigo(Fluxo); }
+QString C::Editar_Buscar_CodigoMov() { return buscarCodigo(Mov); }
+QString C::Editar_Buscar_CodigoMovBancaria() { return buscarCodigo(MovBancaria); }
+QString C::Editar_Buscar_CodigoCheque() { return buscarCodigo(Cheque); }
+QString C::Editar_Buscar_CodigoCredito() { return buscarCodigo(Credito); }
+QString C::Editar_Buscar_CodigoSenha() { return buscarCodigo(Senha); }
+QString C::Editar_Buscar_CodigoCupom() { return buscarCodigo(Cupom); }
+void C::Editar_Trocar_CodigoFluxo() { trocarCodigo(Fluxo); }
+void C::Editar_Trocar_CodigoMov() { trocarCodigo(Mov); }
+void C::Editar_Trocar_CodigoMovBancaria() { trocarCodigo(MovBancaria); }
+void C::Editar_Trocar_CodigoCheque() { trocarCodigo(Cheque); }
+void C::Editar_Trocar_CodigoCredito() { trocarCodigo(Credito); }
+void C::Editar_Trocar_CodigoSenha() { trocarCodigo(Senha); }
+void C::Editar_Trocar_CodigoCupom() { trocarCodigo(Cupom); }
+
+QString Camada_BaseDados::buscarCodigo(const Sequencia& sequencia) {
+  const QTime agora = plataforma::atual().agora().time();
+  const int aleatorio = int(std::floor(plataforma::atual().aleatorio() * 987)) + 1;
+  const QString digitos = QString("%1%2%3")
+                              .arg(agora.minute(), 2, 10, QChar('0'))
+                              .arg(agora.second(), 2, 10, QChar('0'))
+                              .arg(aleatorio, 3, 10, QChar('0'));
+  const QString codigo = "-" + QString::number(digitos.toLongLong()) + MinhaMaquina;
+  this->*sequencia.temporario = codigo;
+  return codigo;
+}
+
+void Camada_BaseDados::trocarCodigo(const Sequencia& sequencia) {
+  const QString temporario = this->*sequencia.temporario;
+  for (int tentativa = 0; tentativa < 10; ++tentativa) {
+    long contador = 0;
+    if (auto rs = CONSULTA_Carregar(QString(sequencia.selecao) + temporario, false, false, 270)) {
+      if (!rs->Eof()) contador = rs->valor(0).toInt();
+      rs->Close();
+    }
+    if (contador <= 0) continue;
+    const QString definitivo = QString::number(
+        QString("%1%2").arg(contador, 8, 10, QChar('0')).arg(MinhaUN, 2, 10, QChar('0')).toLongLong());
+    EDITAR_CampoValor(sequencia.colunaCodigo, definitivo, 1);
+    EDITAR_CampoValor(sequencia.colunaData, plataforma::atual().agora().date(), 3);
+    EDITAR_Executar_UPDATE(sequencia.tabela, QString(sequencia.colunaCodigo) + " = " + temporario,
+                           false, false, 3);
+    this->*sequencia.temporario = definitivo;
+    return;
+  }
+}

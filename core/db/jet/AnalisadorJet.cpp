@@ -1,0 +1,521 @@
+#include "core/db/jet/AnalisadorJet.h"
+
+#include "core/db/jet/Conexao.h"
+#include "core/db/jet/ErrosJet.h"
+#include "core/db/jet/TiposJet.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace jet::sql {
+namespace {
+
+// Words that end a table reference, so that a name after a table is not taken for its alias.
+const QSet<QString>& palavrasDeClausula() {
+  static const QSet<QString> palavras = {"WHERE", "INNER", "LEFT",  "RIGHT", "JOIN", "ON",
+                                         "GROUP", "ORDER", "HAVING", "UNION", "IN",  "FULL",
+                                         "OUTER", "SET",  "VALUES", "SELECT", "CROSS"};
+  return palavras;
+}
+
+QString textoSql(const QString& texto) {
+  QString t = texto;
+  return "'" + t.replace('\'', "''") + "'";
+}
+
+}  // namespace
+
+std::optional<double> serialDeLiteralData(const QString& texto) {
+  static const QRegularExpression americana(
+      R"(^(\d{1,2})[/-](\d{1,2})[/-](\d{2,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*(AM|PM)?)?$)",
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression iso(
+      R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?$)");
+  static const QRegularExpression hora(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?\s*(AM|PM)?$)",
+                                       QRegularExpression::CaseInsensitiveOption);
+  int ano = 1899, mes = 12, dia = 30, h = 0, mi = 0, se = 0;
+  QString periodo;
+  if (auto m = americana.match(texto.trimmed()); m.hasMatch()) {
+    mes = m.captured(1).toInt();
+    dia = m.captured(2).toInt();
+    ano = m.captured(3).toInt();
+    if (m.captured(3).size() <= 2) ano += ano < 30 ? 2000 : 1900;
+    h = m.captured(4).toInt();
+    mi = m.captured(5).toInt();
+    se = m.captured(6).toInt();
+    periodo = m.captured(7).toUpper();
+  } else if (auto i = iso.match(texto.trimmed()); i.hasMatch()) {
+    ano = i.captured(1).toInt();
+    mes = i.captured(2).toInt();
+    dia = i.captured(3).toInt();
+    h = i.captured(4).toInt();
+    mi = i.captured(5).toInt();
+    se = i.captured(6).toInt();
+  } else if (auto t = hora.match(texto.trimmed()); t.hasMatch()) {
+    h = t.captured(1).toInt();
+    mi = t.captured(2).toInt();
+    se = t.captured(3).toInt();
+    periodo = t.captured(4).toUpper();
+  } else {
+    return std::nullopt;
+  }
+  if (periodo == "PM" && h < 12) h += 12;
+  if (periodo == "AM" && h == 12) h = 0;
+  const QDate data(ano, mes, dia);
+  const QTime tempo(h, mi, se);
+  if (!data.isValid() || !tempo.isValid()) return std::nullopt;
+  return paraSerialOle(QDateTime(data, tempo));
+}
+
+Analisador::Analisador(const QString& sql, const std::vector<Lexema>& lexemas, bool levantar)
+    : sql_(sql), lexemas_(lexemas), levantar_(levantar) {
+  int ordinal = 0;
+  ordinalDoLexema_.reserve(lexemas.size());
+  for (const Lexema& l : lexemas)
+    ordinalDoLexema_.push_back(
+        l.tipo == Token::Numero || l.tipo == Token::Texto || l.tipo == Token::Data ? ordinal++ : -1);
+}
+
+const Lexema& Analisador::adiante(int k) const {
+  const std::size_t i = std::min(pos_ + std::size_t(k), lexemas_.size() - 1);
+  return lexemas_[i];
+}
+
+bool Analisador::ePalavra(const char* palavra, int k) const {
+  const Lexema& l = adiante(k);
+  return l.tipo == Token::Nome && !l.entreColchetes &&
+         l.texto.compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0;
+}
+
+bool Analisador::aceitarPalavra(const char* palavra) {
+  if (!ePalavra(palavra)) return false;
+  ++pos_;
+  return true;
+}
+
+void Analisador::esperarPalavra(const char* palavra) {
+  if (!aceitarPalavra(palavra)) falhar();
+}
+
+bool Analisador::eSimbolo(const char* simbolo, int k) const {
+  const Lexema& l = adiante(k);
+  return l.tipo == Token::Simbolo && l.texto == QLatin1String(simbolo);
+}
+
+bool Analisador::aceitarSimbolo(const char* simbolo) {
+  if (!eSimbolo(simbolo)) return false;
+  ++pos_;
+  return true;
+}
+
+void Analisador::esperarSimbolo(const char* simbolo) {
+  if (!aceitarSimbolo(simbolo)) falhar();
+}
+
+void Analisador::falhar() const {
+  if (erroSintaxe_ == erro::SintaxeExpressao) throw erro::falha(erroSintaxe_, {sql_});
+  throw erro::falha(erroSintaxe_);
+}
+
+QString Analisador::nome() {
+  if (atual().tipo != Token::Nome) falhar();
+  return identificador(lexemas_[pos_++].texto);
+}
+
+QString Analisador::valor(const Expressao& e) {
+  return e.booleano ? "(-(" + e.sql + "))" : e.sql;
+}
+
+QString Analisador::condicao(const Expressao& e) { return e.sql; }
+
+QString Analisador::comoNumeroDiante(const Expressao& e, const Expressao& outro) {
+  // Jet compares a text with a number as numbers (FORMAT(d, 'Q') <= 2); SQLite puts every
+  // text after every number unless a field's affinity converts one of them.
+  if (outro.numeroLiteral && !e.numeroLiteral && !e.coluna)
+    return "CAST(" + valor(e) + " AS NUMERIC)";
+  return valor(e);
+}
+
+QString Analisador::literal(TipoLiteral tipo, bool levantar) {
+  const Lexema& l = atual();
+  const int ordinal = ordinalDoLexema_[pos_];
+  ++pos_;
+  if (tipo == TipoLiteral::Data && !serialDeLiteralData(l.texto)) falhar();
+  if (levantar && levantar_) {
+    parametros_.push_back({ordinal, tipo});
+    return "?" + QString::number(parametros_.size());
+  }
+  embutidos_.push_back(ordinal);
+  switch (tipo) {
+    case TipoLiteral::Texto: return textoSql(l.texto);
+    case TipoLiteral::Numero: return l.texto;
+    case TipoLiteral::Data: return QString::number(*serialDeLiteralData(l.texto), 'g', 17);
+  }
+  return {};
+}
+
+// ---- statements ----
+
+SqlPronto Analisador::instrucao() {
+  SqlPronto pronto;
+  if (ePalavra("SELECT") || (eSimbolo("(") && ePalavra("SELECT", 1))) {
+    pronto = selecaoCompleta();
+  } else if (ePalavra("INSERT")) {
+    pronto = insercao();
+  } else if (ePalavra("UPDATE")) {
+    pronto = atualizacao();
+  } else if (ePalavra("DELETE")) {
+    pronto = exclusao();
+  } else if (ePalavra("CREATE")) {
+    pronto = criacao();
+  } else if (ePalavra("ALTER")) {
+    pronto = alteracao();
+  } else if (ePalavra("DROP")) {
+    pronto = remocao();
+  } else {
+    erroSintaxe_ = 3129;
+    falhar();
+  }
+  aceitarSimbolo(";");
+  if (!noFim()) falhar();
+  pronto.anexos = anexos_;
+  pronto.tabelas = tabelas_;
+  return pronto;
+}
+
+SqlPronto Analisador::selecaoCompleta() {
+  SqlPronto pronto;
+  pronto.tipo = SqlPronto::Tipo::Selecao;
+  bool umaTabela = false;
+  QString tabela, cabeca, corpo, limite;
+  QString texto = nucleoSelecao(umaTabela, tabela, cabeca, corpo, limite);
+  bool composta = false;
+  while (ePalavra("UNION")) {
+    ++pos_;
+    texto += aceitarPalavra("ALL") ? " UNION ALL " : " UNION ";
+    bool outraUma = false;
+    QString outraTabela, c, k, l;
+    texto += nucleoSelecao(outraUma, outraTabela, c, k, l);
+    composta = true;
+  }
+  // ORDER BY and TOP close the whole statement.
+  QString fim;
+  if (ePalavra("ORDER") && ePalavra("BY", 1)) {
+    pos_ += 2;
+    fim += " ORDER BY " + listaOrdem();
+  }
+  fim += limite;
+  texto += fim;
+  corpo += fim;
+  pronto.sql = texto.toUtf8();
+  if (umaTabela && !composta) {
+    pronto.sqlComRowid = (cabeca + "rowid AS vavad_rowid, " + corpo).toUtf8();
+    pronto.tabelaBase = tabela;
+  }
+  return pronto;
+}
+
+QString Analisador::selecaoAninhada() {
+  bool u = false;
+  QString t, c, k, limite;
+  const long antes = erroSintaxe_;
+  erroSintaxe_ = erro::SintaxeExpressao;
+  QString texto = nucleoSelecao(u, t, c, k, limite);
+  while (ePalavra("UNION")) {
+    ++pos_;
+    texto += aceitarPalavra("ALL") ? " UNION ALL " : " UNION ";
+    QString l;
+    texto += nucleoSelecao(u, t, c, k, l);
+  }
+  if (ePalavra("ORDER") && ePalavra("BY", 1)) {
+    pos_ += 2;
+    texto += " ORDER BY " + listaOrdem();
+  }
+  erroSintaxe_ = antes;
+  return texto + limite;
+}
+
+QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca,
+                                  QString& corpo, QString& limite) {
+  const bool entreParenteses = aceitarSimbolo("(");
+  esperarPalavra("SELECT");
+  cabeca = "SELECT ";
+  bool distinto = false;
+  if (aceitarPalavra("DISTINCT")) {
+    cabeca += "DISTINCT ";
+    distinto = true;
+  } else if (!aceitarPalavra("DISTINCTROW")) {
+    aceitarPalavra("ALL");
+  }
+  limite.clear();
+  if (aceitarPalavra("TOP")) {
+    if (atual().tipo != Token::Numero) falhar();
+    limite = " LIMIT " + literal(TipoLiteral::Numero, false);
+    if (ePalavra("PERCENT")) falhar();
+  }
+  bool agrega = false;
+  corpo = listaSelecao(agrega);
+  erroSintaxe_ = erro::SintaxeFrom;
+  umaTabela = false;
+  if (aceitarPalavra("FROM")) {
+    corpo += " FROM " + fonte(umaTabela, tabela);
+    const bool segueClausula = noFim() || eSimbolo(")") || eSimbolo(";") || ePalavra("WHERE") ||
+                               ePalavra("GROUP") || ePalavra("HAVING") || ePalavra("ORDER") ||
+                               ePalavra("UNION");
+    if (!segueClausula) falhar();
+  }
+  erroSintaxe_ = erro::SintaxeExpressao;
+  if (aceitarPalavra("WHERE")) corpo += " WHERE " + condicao(expressao());
+  bool agrupa = false;
+  if (ePalavra("GROUP") && ePalavra("BY", 1)) {
+    pos_ += 2;
+    agrupa = true;
+    QStringList itens;
+    do {
+      itens << (atual().tipo == Token::Numero && (eSimbolo(",", 1) || adiante(1).tipo == Token::Fim)
+                    ? literal(TipoLiteral::Numero, false)
+                    : valor(expressao()));
+    } while (aceitarSimbolo(","));
+    corpo += " GROUP BY " + itens.join(", ");
+  }
+  if (aceitarPalavra("HAVING")) corpo += " HAVING " + condicao(expressao());
+  if (entreParenteses) esperarSimbolo(")");
+  if (distinto || agrega || agrupa) umaTabela = false;
+  return cabeca + corpo;
+}
+
+QString Analisador::listaSelecao(bool& agrega) {
+  QStringList itens;
+  do {
+    if (aceitarSimbolo("*")) {
+      itens << "*";
+      continue;
+    }
+    if (atual().tipo == Token::Nome && eSimbolo(".", 1) && eSimbolo("*", 2)) {
+      const QString tabela = nome();
+      pos_ += 2;
+      itens << tabela + ".*";
+      continue;
+    }
+    agregou_ = false;
+    const Expressao e = expressao();
+    QString item = valor(e);
+    agrega = agrega || agregou_;
+    if (aceitarPalavra("AS"))
+      item += " AS " + nome();
+    else if (!e.coluna)
+      item += " AS " + identificador("Expr" + QString::number(1000 + itens.size()));  // as Jet names it
+    itens << item;
+  } while (aceitarSimbolo(","));
+  return itens.join(", ");
+}
+
+QString Analisador::fonte(bool& umaTabela, QString& tabela) {
+  QStringList partes;
+  int unidades = 0;
+  do {
+    bool uma = false;
+    QString t;
+    partes << unidadeFonte(uma, t);
+    ++unidades;
+    umaTabela = uma && unidades == 1;
+    tabela = t;
+    for (;;) {
+      QString juncao;
+      if (aceitarPalavra("INNER")) {
+        juncao = "INNER JOIN";
+      } else if (aceitarPalavra("LEFT")) {
+        aceitarPalavra("OUTER");
+        juncao = "LEFT JOIN";
+      } else if (aceitarPalavra("RIGHT")) {
+        aceitarPalavra("OUTER");
+        juncao = "RIGHT JOIN";
+      } else if (ePalavra("JOIN")) {
+        juncao = "JOIN";
+      } else {
+        break;
+      }
+      esperarPalavra("JOIN");
+      bool outra = false;
+      QString outraTabela;
+      QString direita = unidadeFonte(outra, outraTabela);
+      esperarPalavra("ON");
+      erroSintaxe_ = erro::SintaxeExpressao;
+      const QString condicaoJuncao = condicao(expressao());
+      erroSintaxe_ = erro::SintaxeFrom;
+      partes.last() += " " + juncao + " " + direita + " ON " + condicaoJuncao;
+      umaTabela = false;
+    }
+  } while (aceitarSimbolo(","));
+  if (partes.size() > 1) umaTabela = false;
+  return partes.join(", ");
+}
+
+QString Analisador::unidadeFonte(bool& umaTabela, QString& tabela) {
+  QString texto;
+  umaTabela = false;
+  if (eSimbolo("(")) {
+    if (ePalavra("SELECT", 1)) {
+      ++pos_;
+      texto = "(" + selecaoAninhada();
+      esperarSimbolo(")");
+      texto += ")";
+    } else {
+      ++pos_;
+      bool u = false;
+      QString t;
+      texto = "(" + fonte(u, t) + ")";
+      esperarSimbolo(")");
+    }
+  } else {
+    texto = nomeDeTabela();
+    umaTabela = true;
+    tabela = lexemas_[pos_ - 1].texto;
+  }
+  if (aceitarPalavra("AS")) {
+    texto += " AS " + nome();
+  } else if (atual().tipo == Token::Nome &&
+             (atual().entreColchetes || !palavrasDeClausula().contains(atual().texto.toUpper()))) {
+    texto += " AS " + nome();
+  }
+  return texto;
+}
+
+QString Analisador::nomeDeTabela() {
+  if (atual().tipo != Token::Nome) falhar();
+  const Lexema& primeiro = atual();
+  // [MS Access;DATABASE=path].Table reaches another file, attached for the statement.
+  if (primeiro.entreColchetes && primeiro.texto.contains(';') && eSimbolo(".", 1)) {
+    QString caminho, senha;
+    for (const QString& parte : primeiro.texto.split(';')) {
+      const QString item = parte.trimmed();
+      if (item.startsWith("DATABASE=", Qt::CaseInsensitive)) caminho = item.mid(9);
+      if (item.startsWith("PWD=", Qt::CaseInsensitive)) senha = item.mid(4);
+    }
+    if (caminho.isEmpty()) falhar();
+    QString esquema;
+    for (const Anexo& anexo : anexos_)
+      if (anexo.caminho == caminho) esquema = anexo.esquema;
+    if (esquema.isEmpty()) {
+      esquema = "vavad_anexo_" + QString::number(anexos_.size() + 1);
+      anexos_.push_back({esquema, caminho, senha});
+    }
+    pos_ += 2;
+    return identificador(esquema) + "." + nome();
+  }
+  const QString primeiroNome = atual().texto;
+  QString texto = nome();
+  if (eSimbolo(".") && adiante(1).tipo == Token::Nome) {
+    ++pos_;
+    texto += "." + nome();
+  } else if (!tabelas_.contains(primeiroNome, Qt::CaseInsensitive)) {
+    tabelas_ << primeiroNome;
+  }
+  return texto;
+}
+
+QString Analisador::listaOrdem() {
+  QStringList itens;
+  do {
+    QString item = atual().tipo == Token::Numero &&
+                           (eSimbolo(",", 1) || ePalavra("ASC", 1) || ePalavra("DESC", 1) ||
+                            adiante(1).tipo == Token::Fim || eSimbolo(";", 1))
+                       ? literal(TipoLiteral::Numero, false)
+                       : valor(expressao());
+    if (aceitarPalavra("DESC"))
+      item += " DESC";
+    else if (aceitarPalavra("ASC"))
+      item += " ASC";
+    itens << item;
+  } while (aceitarSimbolo(","));
+  return itens.join(", ");
+}
+
+SqlPronto Analisador::insercao() {
+  erroSintaxe_ = 3134;
+  esperarPalavra("INSERT");
+  esperarPalavra("INTO");
+  QString texto = "INSERT INTO " + nomeDeTabela();
+  const QString alvo = tabelas_.isEmpty() ? QString() : tabelas_.last();
+  if (eSimbolo("(") && !ePalavra("SELECT", 1)) {
+    ++pos_;
+    QStringList colunas;
+    do {
+      QString coluna = nome();
+      // t.col: SQLite wants the bare column here.
+      if (aceitarSimbolo(".")) coluna = nome();
+      colunas << coluna;
+    } while (aceitarSimbolo(","));
+    esperarSimbolo(")");
+    texto += " (" + colunas.join(", ") + ")";
+  }
+  if (aceitarPalavra("VALUES")) {
+    esperarSimbolo("(");
+    QStringList valores;
+    erroSintaxe_ = erro::SintaxeExpressao;
+    do valores << valor(expressao());
+    while (aceitarSimbolo(","));
+    erroSintaxe_ = 3134;
+    esperarSimbolo(")");
+    texto += " VALUES (" + valores.join(", ") + ")";
+  } else {
+    SqlPronto selecao = selecaoCompleta();
+    texto += " " + QString::fromUtf8(selecao.sql);
+  }
+  SqlPronto pronto;
+  pronto.sql = texto.toUtf8();
+  pronto.tabelaAlvo = alvo;
+  return pronto;
+}
+
+SqlPronto Analisador::atualizacao() {
+  erroSintaxe_ = 3144;
+  esperarPalavra("UPDATE");
+  QString texto = "UPDATE " + nomeDeTabela();
+  const QString alvo = tabelas_.isEmpty() ? QString() : tabelas_.last();
+  esperarPalavra("SET");
+  QStringList atribuicoes;
+  do {
+    QString coluna = nome();
+    if (aceitarSimbolo(".")) coluna = nome();
+    esperarSimbolo("=");
+    erroSintaxe_ = erro::SintaxeExpressao;
+    atribuicoes << coluna + " = " + valor(expressao());
+    erroSintaxe_ = 3144;
+  } while (aceitarSimbolo(","));
+  texto += " SET " + atribuicoes.join(", ");
+  erroSintaxe_ = erro::SintaxeExpressao;
+  if (aceitarPalavra("WHERE")) texto += " WHERE " + condicao(expressao());
+  SqlPronto pronto;
+  pronto.sql = texto.toUtf8();
+  pronto.tabelaAlvo = alvo;
+  return pronto;
+}
+
+SqlPronto Analisador::exclusao() {
+  erroSintaxe_ = 3128;
+  esperarPalavra("DELETE");
+  // DELETE * FROM t, DELETE t.* FROM t
+  if (!aceitarSimbolo("*") && atual().tipo == Token::Nome && !ePalavra("FROM")) {
+    ++pos_;
+    esperarSimbolo(".");
+    esperarSimbolo("*");
+  }
+  esperarPalavra("FROM");
+  QString texto = "DELETE FROM " + nomeDeTabela();
+  const QString alvo = tabelas_.isEmpty() ? QString() : tabelas_.last();
+  erroSintaxe_ = erro::SintaxeExpressao;
+  if (aceitarPalavra("WHERE")) texto += " WHERE " + condicao(expressao());
+  SqlPronto pronto;
+  pronto.sql = texto.toUtf8();
+  pronto.tabelaAlvo = alvo;
+  return pronto;
+}
+
+QString Analisador::expressaoSolta(bool ordenacao) {
+  QString texto = ordenacao ? listaOrdem() : condicao(expressao());
+  if (!noFim()) falhar();
+  return texto;
+}
+
+}  // namespace jet::sql

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/db/jet/LexicoJet.h"
+#include "core/db/jet/TraducaoSql.h"
+
+#include <vector>
+
+// The parser of Jet SQL: statements and expressions with Jet's precedence, written out as
+// SQLite SQL as they are read.
+namespace jet::sql {
+
+// An expression as written for SQLite; `booleano` when it is a comparison or a logical
+// operation, whose SQLite value (1/0) differs from Jet's (-1/0).
+struct Expressao {
+  QString sql;
+  bool booleano = false;
+  bool numeroLiteral = false;  // a number written in the statement
+  bool coluna = false;         // a field, whose affinity SQLite applies to what it meets
+};
+
+enum class TipoLiteral { Texto, Numero, Data };
+
+// A parameter stands for the literal with this ordinal (counting the statement's literals).
+struct Parametro {
+  int literal;
+  TipoLiteral tipo;
+};
+
+// Jet's #m/d/yyyy [h:nn:ss [AM|PM]]# (or #yyyy-mm-dd#) as an OLE serial.
+std::optional<double> serialDeLiteralData(const QString& texto);
+
+class Analisador {
+ public:
+  Analisador(const QString& sql, const std::vector<Lexema>& lexemas, bool levantarLiterais);
+
+  SqlPronto instrucao();
+  QString expressaoSolta(bool ordenacao);
+
+  const std::vector<Parametro>& parametros() const { return parametros_; }
+  // Ordinals of the literals written into the text itself (ORDER BY 2, TOP 5, DDL sizes):
+  // statements that differ in these are different statements.
+  const std::vector<int>& embutidos() const { return embutidos_; }
+
+ private:
+  const Lexema& atual() const { return lexemas_[pos_]; }
+  const Lexema& adiante(int k) const;
+  bool ePalavra(const char* palavra, int k = 0) const;
+  bool aceitarPalavra(const char* palavra);
+  void esperarPalavra(const char* palavra);
+  bool eSimbolo(const char* simbolo, int k = 0) const;
+  bool aceitarSimbolo(const char* simbolo);
+  void esperarSimbolo(const char* simbolo);
+  bool noFim() const { return atual().tipo == Token::Fim; }
+  [[noreturn]] void falhar() const;
+  QString nome();  // one name, as SQLite reads it
+  int ordinal() const { return ordinalDoLexema_[pos_]; }
+
+  SqlPronto selecaoCompleta();
+  QString nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo,
+                        QString& limite);
+  // A SELECT inside another statement: its UNIONs, ORDER BY and TOP included.
+  QString selecaoAninhada();
+  QString listaSelecao(bool& agrega);
+  QString fonte(bool& umaTabela, QString& tabela);
+  QString unidadeFonte(bool& umaTabela, QString& tabela);
+  QString nomeDeTabela();
+  QString listaOrdem();
+  SqlPronto insercao();
+  SqlPronto atualizacao();
+  SqlPronto exclusao();
+  // Structure changes (DdlJet.cpp).
+  SqlPronto criacao();
+  SqlPronto alteracao();
+  SqlPronto remocao();
+  dao::Campo definicaoCampo(QList<dao::Indice>& indices, const QString& tabela);
+  QStringList listaNomesEntreParenteses(bool comDirecao);
+
+  Expressao expressao();
+  Expressao disjuncao();
+  Expressao conjuncao();
+  Expressao negacao();
+  Expressao comparacao();
+  Expressao concatenacao();
+  Expressao aditiva();
+  Expressao modulo();
+  Expressao divisaoInteira();
+  Expressao multiplicativa();
+  Expressao unaria();
+  Expressao potencia();
+  Expressao primaria();
+  Expressao chamada(const QString& funcao);
+  QString literal(TipoLiteral tipo, bool levantar);
+  static QString valor(const Expressao& e);
+  static QString condicao(const Expressao& e);
+  static QString comoNumeroDiante(const Expressao& e, const Expressao& outro);
+
+  const QString& sql_;
+  const std::vector<Lexema>& lexemas_;
+  std::vector<int> ordinalDoLexema_;
+  std::size_t pos_ = 0;
+  bool levantar_;
+  long erroSintaxe_ = 3075;
+  bool agregou_ = false;
+  std::vector<Parametro> parametros_;
+  std::vector<int> embutidos_;
+  std::vector<Anexo> anexos_;
+  QStringList tabelas_;
+};
+
+}  // namespace jet::sql

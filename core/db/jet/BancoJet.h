@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/db/Dao.h"
+#include "core/db/jet/ArquivoLdb.h"
+#include "core/db/jet/Sessao.h"
+#include "core/db/jet/TraducaoSql.h"
+
+#include <optional>
+
+namespace jet {
+
+// A database file open in the embedded engine.
+class BancoJet : public dao::BancoDados {
+ public:
+  BancoJet(std::shared_ptr<Sessao> sessao, QString caminho, std::optional<ArquivoLdb> ldb);
+  ~BancoJet() override;
+
+  QString Name() const override { return caminho_; }
+  QString Version() const override { return "4.0"; }
+  bool aberto() const override { return sessao_->conexao != nullptr; }
+  void Close() override;
+
+  void Execute(const QString& sql, int opcoes) override;
+  long RecordsAffected() const override { return afetados_; }
+  std::unique_ptr<dao::Recordset> OpenRecordset(const QString& fonte, int tipo,
+                                                int opcoes) override;
+
+  QStringList nomesTabelas() override;
+  dao::DefinicaoTabela TableDef(const QString& nome) override;
+  void criarTabela(const dao::DefinicaoTabela& definicao) override;
+  void excluirTabela(const QString& nome) override;
+  void renomearTabela(const QString& nome, const QString& novoNome) override;
+  void definirConnect(const QString& tabela, const QString& connect) override;
+  void RefreshLink(const QString& tabela) override;
+  void criarCampo(const QString& tabela, const dao::Campo& campo) override;
+  void excluirCampo(const QString& tabela, const QString& campo) override;
+  void alterarCampo(const QString& tabela, const dao::Campo& campo) override;
+  void renomearCampo(const QString& tabela, const QString& campo, const QString& novoNome) override;
+  void definirValorPadrao(const QString& tabela, const QString& campo,
+                          const QString& valorPadrao) override;
+  void definirDescricao(const QString& tabela, const QString& campo,
+                        const QString& descricao) override;
+  void criarIndice(const QString& tabela, const dao::Indice& indice) override;
+  void excluirIndice(const QString& tabela, const QString& indice) override;
+  void renomearIndice(const QString& tabela, const QString& indice,
+                      const QString& novoNome) override;
+
+  QStringList nomesConsultas() override;
+  dao::DefinicaoConsulta QueryDef(const QString& nome) override;
+  void criarConsulta(const dao::DefinicaoConsulta& consulta) override;
+  void alterarConsulta(const dao::DefinicaoConsulta& consulta) override;
+  void excluirConsulta(const QString& nome) override;
+
+  void NewPassword(const QString& senhaAntiga, const QString& senhaNova) override;
+
+  // The stored password check (salted hash), shared with opening.
+  static bool senhaConfere(Catalogo& catalogo, const QString& senha);
+  static bool senhaConfere(const std::optional<QString>& guardada, const QString& senha);
+  static void gravarSenha(Catalogo& catalogo, const QString& senha);
+
+ private:
+  dao::Erros& erros() const;
+  Conexao& conexao() const { return sessao_->exigirConexao(); }
+  Catalogo& catalogo() const { return sessao_->exigirCatalogo(); }
+  bool existeObjeto(const QString& nome);
+  void exigirTabelaLocal(const QString& tabela);
+  std::unique_ptr<dao::Recordset> abrirSelecao(const QString& nome, int tipo, const QString& sql);
+  dao::ResultadoServidor noServidor(const QString& connect, const QString& sql, int timeout,
+                                    bool retornaRegistros);
+  // Runs the steps as one change of the file: all or nothing.
+  void numaMudanca(const std::function<void()>& passos);
+  void reconstruirTabela(const QString& tabela);
+  void executarDdl(const ComandoDdl& comando);
+  std::optional<dao::Campo> campoExistente(const QString& tabela, const QString& campo);
+  // Copies the ODBC-linked tables a statement reads into TEMP tables of the connection,
+  // for as long as the object lives, so the engine runs the statement itself (joins of
+  // linked and local tables included).
+  class VinculosLocais {
+   public:
+    VinculosLocais(BancoJet& banco, const SqlPronto& pronto);
+    ~VinculosLocais();
+    VinculosLocais(const VinculosLocais&) = delete;
+    VinculosLocais& operator=(const VinculosLocais&) = delete;
+    bool copiou() const { return !copiadas_.isEmpty(); }
+    // The link copied under this name, if any.
+    std::optional<dao::DefinicaoTabela> copia(const QString& nome) const;
+
+   private:
+    void descartar();
+    Conexao& conexao_;
+    QStringList copiadas_;
+    QList<dao::DefinicaoTabela> vinculos_;
+  };
+  // Attaches the other files a statement reaches, for as long as the object lives.
+  class Anexos {
+   public:
+    Anexos(Conexao& conexao, const std::vector<Anexo>& anexos);
+    ~Anexos();
+    Anexos(const Anexos&) = delete;
+    Anexos& operator=(const Anexos&) = delete;
+
+   private:
+    void desanexar();
+    Conexao& conexao_;
+    QStringList esquemas_;
+  };
+
+  std::shared_ptr<Sessao> sessao_;
+  QString caminho_;
+  std::optional<ArquivoLdb> ldb_;
+  long afetados_ = 0;
+};
+
+}  // namespace jet

@@ -1,0 +1,336 @@
+#include "core/db/jet/BancoJet.h"
+
+#include "core/db/jet/ColunasJet.h"
+#include "core/db/jet/TiposJet.h"
+
+// Structure changes of a database: tables, fields and indexes, kept with the catalogue.
+namespace jet {
+namespace {
+
+QString nomeIndiceSqlite(const QString& tabela, const QString& indice) {
+  return "vavad_ix_" + tabela + "_" + indice;
+}
+
+}  // namespace
+
+void BancoJet::numaMudanca(const std::function<void()>& passos) {
+  conexao().executar("SAVEPOINT vavad_mudanca");
+  try {
+    passos();
+  } catch (...) {
+    try {
+      conexao().executar("ROLLBACK TO vavad_mudanca; RELEASE vavad_mudanca");
+    } catch (...) {
+    }
+    throw;
+  }
+  conexao().executar("RELEASE vavad_mudanca");
+}
+
+void BancoJet::criarTabela(const dao::DefinicaoTabela& definicao) {
+  registrarFalhas(erros(), [&] {
+    if (existeObjeto(definicao.Name)) throw erro::falha(erro::TabelaJaExiste, {definicao.Name});
+    if (!definicao.Connect.trimmed().isEmpty()) {
+      catalogo().gravarVinculo(definicao);
+      return;
+    }
+    if (definicao.Fields.isEmpty()) throw erro::falha(erro::OperacaoInvalida);
+    numaMudanca([&] {
+      QStringList colunas;
+      for (const dao::Campo& original : definicao.Fields) {
+        const dao::Campo campo = normalizado(original);
+        colunas << declaracaoColuna(campo);
+        catalogo().gravarCampo(definicao.Name, campo);
+      }
+      conexao().executar(
+          ("CREATE TABLE " + identificador(definicao.Name) + " (" + colunas.join(", ") + ")")
+              .toUtf8()
+              .constData());
+      for (const dao::Indice& indice : definicao.Indexes) criarIndice(definicao.Name, indice);
+    });
+  });
+}
+
+void BancoJet::excluirTabela(const QString& nome) {
+  registrarFalhas(erros(), [&] {
+    if (catalogo().vinculo(nome)) {
+      catalogo().excluirVinculo(nome);
+      return;
+    }
+    exigirTabelaLocal(nome);
+    numaMudanca([&] {
+      conexao().executar(("DROP TABLE " + identificador(nome)).toUtf8().constData());
+      catalogo().excluirCampos(nome);
+    });
+  });
+}
+
+void BancoJet::renomearTabela(const QString& nome, const QString& novoNome) {
+  registrarFalhas(erros(), [&] {
+    if (existeObjeto(novoNome) && nome.compare(novoNome, Qt::CaseInsensitive) != 0)
+      throw erro::falha(erro::TabelaJaExiste, {novoNome});
+    if (auto vinculo = catalogo().vinculo(nome)) {
+      numaMudanca([&] {
+        catalogo().excluirVinculo(nome);
+        vinculo->Name = novoNome;
+        catalogo().gravarVinculo(*vinculo);
+      });
+      return;
+    }
+    exigirTabelaLocal(nome);
+    numaMudanca([&] {
+      conexao().executar(("ALTER TABLE " + identificador(nome) + " RENAME TO " +
+                          identificador(novoNome))
+                             .toUtf8()
+                             .constData());
+      catalogo().renomearTabela(nome, novoNome);
+    });
+  });
+}
+
+void BancoJet::definirConnect(const QString& tabela, const QString& connect) {
+  registrarFalhas(erros(), [&] {
+    auto vinculo = catalogo().vinculo(tabela);
+    if (!vinculo) {
+      if (catalogo().existeTabelaLocal(tabela)) throw erro::falha(erro::OperacaoInvalida);
+      throw erro::falha(erro::ItemNaoEncontrado);
+    }
+    vinculo->Connect = connect;
+    catalogo().gravarVinculo(*vinculo);
+  });
+}
+
+void BancoJet::RefreshLink(const QString& tabela) {
+  registrarFalhas(erros(), [&] {
+    auto vinculo = catalogo().vinculo(tabela);
+    if (!vinculo) throw erro::falha(erro::ItemNaoEncontrado);
+    if (!eOdbc(vinculo->Connect)) return;
+    try {
+      noServidor(vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName + " WHERE 1 = 0",
+                 60, true);
+    } catch (const dao::FalhaServidor&) {
+      throw erro::falha(erro::ObjetoNaoEncontrado, {vinculo->SourceTableName});
+    }
+  });
+}
+
+void BancoJet::criarCampo(const QString& tabela, const dao::Campo& original) {
+  registrarFalhas(erros(), [&] {
+    exigirTabelaLocal(tabela);
+    const dao::Campo campo = normalizado(original);
+    for (const dao::Campo& existente : catalogo().campos(tabela))
+      if (existente.Name.compare(campo.Name, Qt::CaseInsensitive) == 0)
+        throw erro::falha(erro::CampoJaExiste, {campo.Name, tabela});
+    numaMudanca([&] {
+      catalogo().gravarCampo(tabela, campo);
+      if (campo.Attributes & dao::dbAutoIncrField) {
+        // SQLite adds no key column to a table: the table is built again with it.
+        reconstruirTabela(tabela);
+        return;
+      }
+      conexao().executar(("ALTER TABLE " + identificador(tabela) + " ADD COLUMN " +
+                          declaracaoColuna(campo))
+                             .toUtf8()
+                             .constData());
+    });
+  });
+}
+
+std::optional<dao::Campo> BancoJet::campoExistente(const QString& tabela, const QString& campo) {
+  exigirTabelaLocal(tabela);
+  for (const dao::Campo& existente : catalogo().campos(tabela))
+    if (existente.Name.compare(campo, Qt::CaseInsensitive) == 0) return existente;
+  return std::nullopt;
+}
+
+void BancoJet::excluirCampo(const QString& tabela, const QString& campo) {
+  registrarFalhas(erros(), [&] {
+    const auto achado = campoExistente(tabela, campo);
+    if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    for (const dao::Indice& indice : catalogo().indices(tabela))
+      for (const QString& indexado : indice.Fields)
+        if (indexado.section(' ', 0, 0).compare(achado->Name, Qt::CaseInsensitive) == 0)
+          throw erro::falha(erro::CampoEmIndice);
+    numaMudanca([&] {
+      conexao().executar(("ALTER TABLE " + identificador(tabela) + " DROP COLUMN " +
+                          identificador(achado->Name))
+                             .toUtf8()
+                             .constData());
+      catalogo().excluirCampo(tabela, achado->Name);
+    });
+  });
+}
+
+void BancoJet::alterarCampo(const QString& tabela, const dao::Campo& novo) {
+  registrarFalhas(erros(), [&] {
+    const auto achado = campoExistente(tabela, novo.Name);
+    if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    dao::Campo campo = normalizado(novo);
+    campo.Name = achado->Name;
+    campo.DefaultValue = achado->DefaultValue;
+    campo.Description = achado->Description;
+    if (campo.Type == dao::dbText) {
+      // Shrinking a text field never cuts what it already holds.
+      auto maior = conexao().preparar(("SELECT max(length(" + identificador(campo.Name) +
+                                       ")) FROM " + identificador(tabela))
+                                          .toUtf8());
+      if (maior.passo() && sqlite3_column_int(maior.get(), 0) > campo.Size)
+        throw erro::falha(erro::CampoPequenoDemais);
+    }
+    const TipoJet antes{achado->Type, achado->Size, (achado->Attributes & dao::dbAutoIncrField) != 0};
+    const TipoJet depois{campo.Type, campo.Size, (campo.Attributes & dao::dbAutoIncrField) != 0};
+    numaMudanca([&] {
+      catalogo().gravarCampo(tabela, campo);
+      if (declaracaoSqlite(antes) != declaracaoSqlite(depois)) reconstruirTabela(tabela);
+    });
+  });
+}
+
+void BancoJet::executarDdl(const ComandoDdl& comando) {
+  using Operacao = ComandoDdl::Operacao;
+  const QString& tabela = comando.tabela.Name;
+  switch (comando.operacao) {
+    case Operacao::CriarTabela: return criarTabela(comando.tabela);
+    case Operacao::ExcluirTabela: return excluirTabela(tabela);
+    case Operacao::CriarCampo: return criarCampo(tabela, comando.campo);
+    case Operacao::ExcluirCampo: return excluirCampo(tabela, comando.campo.Name);
+    case Operacao::AlterarCampo: return alterarCampo(tabela, comando.campo);
+    case Operacao::CriarIndice: return criarIndice(tabela, comando.indice);
+    case Operacao::ExcluirIndice: return excluirIndice(tabela, comando.indice.Name);
+  }
+}
+
+void BancoJet::renomearCampo(const QString& tabela, const QString& campo, const QString& novoNome) {
+  registrarFalhas(erros(), [&] {
+    exigirTabelaLocal(tabela);
+    std::optional<dao::Campo> achado;
+    for (const dao::Campo& existente : catalogo().campos(tabela)) {
+      if (existente.Name.compare(campo, Qt::CaseInsensitive) == 0) achado = existente;
+      else if (existente.Name.compare(novoNome, Qt::CaseInsensitive) == 0)
+        throw erro::falha(erro::CampoJaExiste, {novoNome, tabela});
+    }
+    if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    numaMudanca([&] {
+      conexao().executar(("ALTER TABLE " + identificador(tabela) + " RENAME COLUMN " +
+                          identificador(achado->Name) + " TO " + identificador(novoNome))
+                             .toUtf8()
+                             .constData());
+      catalogo().excluirCampo(tabela, achado->Name);
+      dao::Campo renomeado = *achado;
+      renomeado.Name = novoNome;
+      catalogo().gravarCampo(tabela, renomeado);
+    });
+  });
+}
+
+void BancoJet::definirValorPadrao(const QString& tabela, const QString& campo,
+                                  const QString& valorPadrao) {
+  registrarFalhas(erros(), [&] {
+    auto achado = campoExistente(tabela, campo);
+    if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    achado->DefaultValue = valorPadrao;
+    numaMudanca([&] {
+      catalogo().gravarCampo(tabela, *achado);
+      // SQLite keeps a column's default in the table's definition.
+      reconstruirTabela(tabela);
+    });
+  });
+}
+
+void BancoJet::definirDescricao(const QString& tabela, const QString& campo,
+                                const QString& descricao) {
+  registrarFalhas(erros(), [&] {
+    auto achado = campoExistente(tabela, campo);
+    if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    achado->Description = descricao;
+    catalogo().gravarCampo(tabela, *achado);
+  });
+}
+
+void BancoJet::reconstruirTabela(const QString& tabela) {
+  const QList<dao::Campo> campos = catalogo().campos(tabela);
+  QStringList colunas, nomes;
+  for (const dao::Campo& campo : campos) {
+    colunas << declaracaoColuna(campo);
+    nomes << identificador(campo.Name);
+  }
+  QStringList indices;
+  {
+    auto comando = conexao().preparar(
+        "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL");
+    comando.ligarTexto(1, tabela);
+    while (comando.passo()) indices << comando.texto(0);
+  }
+  const QString nova = identificador("vavad_reconstrucao");
+  const QString antiga = identificador(tabela);
+  const QString lista = nomes.join(", ");
+  for (const QString& sql :
+       {"CREATE TABLE " + nova + " (" + colunas.join(", ") + ")",
+        "INSERT INTO " + nova + " (" + lista + ") SELECT " + lista + " FROM " + antiga,
+        "DROP TABLE " + antiga, "ALTER TABLE " + nova + " RENAME TO " + antiga})
+    conexao().executar(sql.toUtf8().constData());
+  for (const QString& sql : indices) conexao().executar(sql.toUtf8().constData());
+}
+
+void BancoJet::criarIndice(const QString& tabela, const dao::Indice& indice) {
+  registrarFalhas(erros(), [&] {
+    exigirTabelaLocal(tabela);
+    if (indice.Fields.isEmpty()) throw erro::falha(erro::OperacaoInvalida);
+    const QList<dao::Indice> existentes = catalogo().indices(tabela);
+    for (const dao::Indice& existente : existentes) {
+      if (existente.Name.compare(indice.Name, Qt::CaseInsensitive) == 0)
+        throw erro::falha(erro::IndiceJaExiste, {tabela, indice.Name});
+      if (indice.Primary && existente.Primary) throw erro::falha(erro::ChavePrimariaJaExiste);
+    }
+    QStringList colunas, naoNulos;
+    for (const QString& campo : indice.Fields) {
+      QString nome = campo.trimmed();
+      QString direcao;
+      if (nome.endsWith(" DESC", Qt::CaseInsensitive) || nome.endsWith(" ASC", Qt::CaseInsensitive)) {
+        direcao = nome.section(' ', -1).toUpper();
+        nome = nome.section(' ', 0, -2).trimmed();
+      }
+      colunas << identificador(semColchetes(nome)) + (direcao.isEmpty() ? "" : " " + direcao);
+      naoNulos << identificador(semColchetes(nome)) + " IS NOT NULL";
+    }
+    const QString nomeSqlite = nomeIndiceSqlite(tabela, indice.Name);
+    QString sql = QString("CREATE ") + (indice.Unique || indice.Primary ? "UNIQUE " : "") +
+                  "INDEX " + identificador(nomeSqlite) + " ON " + identificador(tabela) + " (" +
+                  colunas.join(", ") + ")";
+    if (indice.IgnoreNulls) sql += " WHERE " + naoNulos.join(" AND ");
+    dao::Indice guardado = indice;
+    guardado.Unique = indice.Unique || indice.Primary;
+    numaMudanca([&] {
+      conexao().executar(sql.toUtf8().constData());
+      catalogo().gravarIndice(tabela, guardado, nomeSqlite);
+    });
+  });
+}
+
+void BancoJet::excluirIndice(const QString& tabela, const QString& indice) {
+  registrarFalhas(erros(), [&] {
+    exigirTabelaLocal(tabela);
+    const QString nomeSqlite = catalogo().nomeIndiceSqlite(tabela, indice);
+    if (nomeSqlite.isEmpty()) throw erro::falha(erro::ItemNaoEncontrado);
+    numaMudanca([&] {
+      conexao().executar(("DROP INDEX " + identificador(nomeSqlite)).toUtf8().constData());
+      catalogo().excluirIndice(tabela, indice);
+    });
+  });
+}
+
+void BancoJet::renomearIndice(const QString& tabela, const QString& indice, const QString& novoNome) {
+  registrarFalhas(erros(), [&] {
+    exigirTabelaLocal(tabela);
+    std::optional<dao::Indice> achado;
+    for (const dao::Indice& existente : catalogo().indices(tabela))
+      if (existente.Name.compare(indice, Qt::CaseInsensitive) == 0) achado = existente;
+    if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    numaMudanca([&] {
+      excluirIndice(tabela, indice);
+      achado->Name = novoNome;
+      criarIndice(tabela, *achado);
+    });
+  });
+}
+}  // namespace jet

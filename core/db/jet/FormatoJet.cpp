@@ -1,0 +1,528 @@
+#include "core/db/jet/FormatoJet.h"
+
+#include "core/vb/ConversoesJet.h"
+#include "core/vb/DatasJet.h"
+#include "core/db/jet/FuncoesJet.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace jet {
+namespace {
+
+constexpr const char16_t* NomesMes[] = {u"janeiro",  u"fevereiro", u"março",    u"abril",
+                                        u"maio",     u"junho",     u"julho",    u"agosto",
+                                        u"setembro", u"outubro",   u"novembro", u"dezembro"};
+constexpr const char16_t* AbreviaturasMes[] = {u"jan", u"fev", u"mar", u"abr", u"mai", u"jun",
+                                               u"jul", u"ago", u"set", u"out", u"nov", u"dez"};
+constexpr const char16_t* NomesDiaSemana[] = {u"domingo",      u"segunda-feira", u"terça-feira",
+                                              u"quarta-feira", u"quinta-feira",  u"sexta-feira",
+                                              u"sábado"};
+constexpr const char16_t* AbreviaturasDiaSemana[] = {u"dom", u"seg", u"ter", u"qua",
+                                                     u"qui", u"sex", u"sáb"};
+
+// The named formats as the Brazilian settings spell them out.
+struct Nomeado {
+  const char16_t* nome;
+  const char16_t* padrao;  // null: "sim" or "nao" by the value, or CStr when both are null
+  const char16_t* sim;
+  const char16_t* nao;
+};
+constexpr Nomeado Nomeados[] = {
+    {u"General Number", nullptr, nullptr, nullptr},
+    {u"Currency", u"\"R$ \"#,##0.00", nullptr, nullptr},
+    {u"Fixed", u"0.00", nullptr, nullptr},
+    {u"Standard", u"#,##0.00", nullptr, nullptr},
+    {u"Percent", u"0.00%", nullptr, nullptr},
+    {u"Scientific", u"0.00E+00", nullptr, nullptr},
+    {u"Yes/No", nullptr, u"Sim", u"Não"},
+    {u"True/False", nullptr, u"Verdadeiro", u"Falso"},
+    {u"On/Off", nullptr, u"Ativado", u"Desativado"},
+    {u"General Date", u"c", nullptr, nullptr},
+    {u"Long Date", u"dddddd", nullptr, nullptr},
+    {u"Medium Date", u"dd-mmm-yy", nullptr, nullptr},
+    {u"Short Date", u"ddddd", nullptr, nullptr},
+    {u"Long Time", u"ttttt", nullptr, nullptr},
+    {u"Medium Time", u"hh:nn AM/PM", nullptr, nullptr},
+    {u"Short Time", u"hh:nn", nullptr, nullptr},
+};
+
+QString doisDigitos(int n) { return QString::number(n).rightJustified(2, u'0'); }
+
+// Sections separated by ";" outside quotes and escapes.
+QList<QStringView> secoes(QStringView padrao) {
+  QList<QStringView> lista;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < padrao.size(); ++i) {
+    if (padrao[i] == u'"') {
+      while (++i < padrao.size() && padrao[i] != u'"') {
+      }
+    } else if (padrao[i] == u'\\') {
+      ++i;
+    } else if (padrao[i] == u';') {
+      lista.append(padrao.mid(inicio, i - inicio));
+      inicio = i + 1;
+    }
+  }
+  lista.append(padrao.mid(inicio));
+  return lista;
+}
+
+qsizetype repeticoes(QStringView s, qsizetype i) {
+  const QChar c = s[i].toLower();
+  qsizetype n = 1;
+  while (i + n < s.size() && s[i + n].toLower() == c) ++n;
+  return n;
+}
+
+enum class Parte {
+  Literal,
+  Dia,
+  Dia2,
+  DiaSemanaAbrev,
+  DiaSemanaNome,
+  DataCurta,
+  DataLonga,
+  DiaSemana,
+  Semana,
+  MesOuMinuto,
+  MesOuMinuto2,
+  MesAbrev,
+  MesNome,
+  Trimestre,
+  DiaDoAno,
+  Ano2,
+  Ano4,
+  Hora,
+  Hora2,
+  Minuto,
+  Minuto2,
+  Segundo,
+  Segundo2,
+  AmPm,
+  AP,
+  Geral,
+  HoraLonga,
+};
+
+struct TokenData {
+  Parte parte;
+  QString texto;  // a literal's text; for AM/PM and A/P, the pattern's spelling
+};
+
+QList<TokenData> tokensData(QStringView s) {
+  QList<TokenData> tokens;
+  auto literal = [&](QString texto) { tokens.append({Parte::Literal, std::move(texto)}); };
+  for (qsizetype i = 0; i < s.size();) {
+    const QChar c = s[i].toLower();
+    if (s[i] == u'"') {
+      const qsizetype fim = s.indexOf(u'"', i + 1);
+      const qsizetype ate = fim < 0 ? s.size() : fim;
+      literal(s.mid(i + 1, ate - i - 1).toString());
+      i = ate + 1;
+      continue;
+    }
+    if (s[i] == u'\\') {
+      if (i + 1 < s.size()) literal(s.mid(i + 1, 1).toString());
+      i += 2;
+      continue;
+    }
+    if (s.mid(i, 5).compare(u"am/pm", Qt::CaseInsensitive) == 0) {
+      tokens.append({Parte::AmPm, s.mid(i, 5).toString()});
+      i += 5;
+      continue;
+    }
+    if (s.mid(i, 3).compare(u"a/p", Qt::CaseInsensitive) == 0) {
+      tokens.append({Parte::AP, s.mid(i, 3).toString()});
+      i += 3;
+      continue;
+    }
+    const qsizetype n = repeticoes(s, i);
+    qsizetype usados = n;
+    Parte parte = Parte::Literal;
+    switch (c.unicode()) {
+      case u'd': {
+        constexpr Parte porTamanho[] = {
+            Parte::Dia,           Parte::Dia2,      Parte::DiaSemanaAbrev,
+            Parte::DiaSemanaNome, Parte::DataCurta, Parte::DataLonga};
+        parte = porTamanho[std::min<qsizetype>(n, 6) - 1];
+        break;
+      }
+      case u'w':
+        usados = std::min<qsizetype>(n, 2);
+        parte = usados == 2 ? Parte::Semana : Parte::DiaSemana;
+        break;
+      case u'm':
+        parte = n == 1   ? Parte::MesOuMinuto
+                : n == 2 ? Parte::MesOuMinuto2
+                : n == 3 ? Parte::MesAbrev
+                         : Parte::MesNome;
+        break;
+      case u'q':
+        usados = 1;
+        parte = Parte::Trimestre;
+        break;
+      case u'y':
+        usados = n >= 4 ? 4 : n >= 2 ? 2 : 1;
+        parte = usados == 4 ? Parte::Ano4 : usados == 2 ? Parte::Ano2 : Parte::DiaDoAno;
+        break;
+      case u'h':
+        usados = std::min<qsizetype>(n, 2);
+        parte = usados == 2 ? Parte::Hora2 : Parte::Hora;
+        break;
+      case u'n':
+        usados = std::min<qsizetype>(n, 2);
+        parte = usados == 2 ? Parte::Minuto2 : Parte::Minuto;
+        break;
+      case u's':
+        usados = std::min<qsizetype>(n, 2);
+        parte = usados == 2 ? Parte::Segundo2 : Parte::Segundo;
+        break;
+      case u'c':
+        usados = 1;
+        parte = Parte::Geral;
+        break;
+      case u't':
+        if (n >= 5) {
+          usados = 5;
+          parte = Parte::HoraLonga;
+        } else {
+          usados = 1;
+        }
+        break;
+      default: usados = 1; break;
+    }
+    if (parte == Parte::Literal)
+      literal(s.mid(i, usados).toString());
+    else
+      tokens.append({parte, {}});
+    i += usados;
+  }
+  // "m" and "mm" are minutes right after an hour or right before seconds.
+  for (qsizetype k = 0; k < tokens.size(); ++k) {
+    Parte& p = tokens[k].parte;
+    if (p != Parte::MesOuMinuto && p != Parte::MesOuMinuto2) continue;
+    auto vizinho = [&](qsizetype passo) {
+      for (qsizetype j = k + passo; j >= 0 && j < tokens.size(); j += passo)
+        if (tokens[j].parte != Parte::Literal) return tokens[j].parte;
+      return Parte::Literal;
+    };
+    const Parte antes = vizinho(-1), depois = vizinho(1);
+    const bool minuto = antes == Parte::Hora || antes == Parte::Hora2 || depois == Parte::Segundo ||
+                        depois == Parte::Segundo2;
+    if (minuto) p = p == Parte::MesOuMinuto ? Parte::Minuto : Parte::Minuto2;
+  }
+  return tokens;
+}
+
+bool ehPadraoData(QStringView secao) {
+  for (const TokenData& t : tokensData(secao))
+    if (t.parte != Parte::Literal) return true;
+  return false;
+}
+
+QString dataCurta(const PartesData& p) {
+  return doisDigitos(p.dia) + u'/' + doisDigitos(p.mes) + u'/' +
+         QString::number(p.ano).rightJustified(4, u'0');
+}
+
+QString horaLonga(const PartesData& p) {
+  return doisDigitos(p.hora) + u':' + doisDigitos(p.minuto) + u':' + doisDigitos(p.segundo);
+}
+
+QString formatarData(double serial, QStringView secao) {
+  const auto instante = instanteDeSerial(serial);
+  if (!instante) throw FalhaFuncao{MensagemEstouro};
+  const PartesData p = partesDe(*instante);
+  const QList<TokenData> tokens = tokensData(secao);
+  const bool doze = std::any_of(tokens.begin(), tokens.end(), [](const TokenData& t) {
+    return t.parte == Parte::AmPm || t.parte == Parte::AP;
+  });
+  const int hora = doze ? (p.hora % 12 == 0 ? 12 : p.hora % 12) : p.hora;
+  QString saida;
+  for (const TokenData& t : tokens) {
+    switch (t.parte) {
+      case Parte::Literal: saida += t.texto; break;
+      case Parte::Dia: saida += QString::number(p.dia); break;
+      case Parte::Dia2: saida += doisDigitos(p.dia); break;
+      case Parte::DiaSemanaAbrev:
+        saida += QStringView(AbreviaturasDiaSemana[p.diaDaSemana - 1]);
+        break;
+      case Parte::DiaSemanaNome: saida += QStringView(NomesDiaSemana[p.diaDaSemana - 1]); break;
+      case Parte::DataCurta: saida += dataCurta(p); break;
+      case Parte::DataLonga:
+        saida += QString::fromUtf16(NomesDiaSemana[p.diaDaSemana - 1]) + QStringLiteral(", ") +
+                 QString::number(p.dia) + QStringLiteral(" de ") +
+                 QString::fromUtf16(NomesMes[p.mes - 1]) + QStringLiteral(" de ") +
+                 QString::number(p.ano);
+        break;
+      case Parte::DiaSemana: saida += QString::number(p.diaDaSemana); break;
+      case Parte::Semana: saida += QString::number(semanaDoAno(p)); break;
+      case Parte::MesOuMinuto: saida += QString::number(p.mes); break;
+      case Parte::MesOuMinuto2: saida += doisDigitos(p.mes); break;
+      case Parte::MesAbrev: saida += QStringView(AbreviaturasMes[p.mes - 1]); break;
+      case Parte::MesNome: saida += QStringView(NomesMes[p.mes - 1]); break;
+      case Parte::Trimestre: saida += QString::number((p.mes - 1) / 3 + 1); break;
+      case Parte::DiaDoAno: saida += QString::number(p.diaDoAno); break;
+      case Parte::Ano2: saida += doisDigitos(p.ano % 100); break;
+      case Parte::Ano4: saida += QString::number(p.ano).rightJustified(4, u'0'); break;
+      case Parte::Hora: saida += QString::number(hora); break;
+      case Parte::Hora2: saida += doisDigitos(hora); break;
+      case Parte::Minuto: saida += QString::number(p.minuto); break;
+      case Parte::Minuto2: saida += doisDigitos(p.minuto); break;
+      case Parte::Segundo: saida += QString::number(p.segundo); break;
+      case Parte::Segundo2: saida += doisDigitos(p.segundo); break;
+      case Parte::AmPm: {
+        const bool minusculas = t.texto[0].isLower();
+        const QString texto = p.hora < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+        saida += minusculas ? texto.toLower() : texto;
+        break;
+      }
+      case Parte::AP: {
+        const QChar letra = p.hora < 12 ? u'A' : u'P';
+        saida += t.texto[0].isLower() ? letra.toLower() : letra;
+        break;
+      }
+      case Parte::Geral: {
+        const bool temData = instante->dia != 0, temHora = p.hora || p.minuto || p.segundo;
+        if (temData) saida += dataCurta(p);
+        if (temData && temHora) saida += u' ';
+        if (temHora || !temData) saida += horaLonga(p);
+        break;
+      }
+      case Parte::HoraLonga: saida += horaLonga(p); break;
+    }
+  }
+  return saida;
+}
+
+struct Arredondado {
+  std::string inteiro;  // no leading zeros; empty for zero
+  std::string fracao;   // exactly the decimals asked for
+};
+
+// |valor| rounded half away from zero from its 15 significant digits, as Format rounds.
+Arredondado arredondar(const DigitosDecimais& d, int casas) {
+  Arredondado r;
+  const int inteiros = d.digitos.empty() ? 0 : d.expoente + 1;
+  std::string fracao;
+  if (inteiros <= 0) {
+    fracao = std::string(std::size_t(-inteiros), '0') + d.digitos;
+  } else {
+    r.inteiro = d.digitos.substr(0, std::size_t(inteiros));
+    r.inteiro.resize(std::size_t(inteiros), '0');
+    if (d.digitos.size() > std::size_t(inteiros)) fracao = d.digitos.substr(std::size_t(inteiros));
+  }
+  const bool sobe = fracao.size() > std::size_t(casas) && fracao[std::size_t(casas)] >= '5';
+  fracao.resize(std::size_t(casas), '0');
+  if (sobe) {
+    std::string tudo = r.inteiro + fracao;
+    std::size_t i = tudo.size();
+    while (i > 0 && tudo[i - 1] == '9') tudo[--i] = '0';
+    if (i == 0)
+      tudo.insert(tudo.begin(), '1');
+    else
+      ++tudo[i - 1];
+    r.inteiro = tudo.substr(0, tudo.size() - std::size_t(casas));
+    fracao = tudo.substr(tudo.size() - std::size_t(casas));
+  }
+  r.inteiro.erase(0, std::min(r.inteiro.find_first_not_of('0'), r.inteiro.size()));
+  r.fracao = fracao;
+  return r;
+}
+
+enum class Marca { Literal, Zero, Sustenido, Ponto, Virgula, Porcento, Expoente };
+
+struct TokenNumero {
+  Marca marca;
+  QString texto;  // a literal's text; for the exponent, "E+", "E-", "e+" or "e-"
+};
+
+QList<TokenNumero> tokensNumero(QStringView s) {
+  QList<TokenNumero> tokens;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == u'"') {
+      const qsizetype fim = s.indexOf(u'"', i + 1);
+      const qsizetype ate = fim < 0 ? s.size() : fim;
+      tokens.append({Marca::Literal, s.mid(i + 1, ate - i - 1).toString()});
+      i = ate;
+    } else if (c == u'\\') {
+      if (i + 1 < s.size()) tokens.append({Marca::Literal, s.mid(++i, 1).toString()});
+    } else if ((c == u'e' || c == u'E') && i + 1 < s.size() &&
+               (s[i + 1] == u'+' || s[i + 1] == u'-')) {
+      tokens.append({Marca::Expoente, s.mid(i, 2).toString()});
+      ++i;
+    } else {
+      const Marca m = c == u'0'   ? Marca::Zero
+                      : c == u'#' ? Marca::Sustenido
+                      : c == u'.' ? Marca::Ponto
+                      : c == u',' ? Marca::Virgula
+                      : c == u'%' ? Marca::Porcento
+                                  : Marca::Literal;
+      tokens.append({m, QString(c)});
+    }
+  }
+  return tokens;
+}
+
+bool ehDigito(Marca m) { return m == Marca::Zero || m == Marca::Sustenido; }
+
+QString formatarNumero(double valor, QStringView secao, bool comSinal) {
+  QList<TokenNumero> tokens = tokensNumero(secao);
+  const qsizetype n = tokens.size();
+  qsizetype ponto = n, expoente = n;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (tokens[i].marca == Marca::Expoente && expoente == n) expoente = i;
+    if (tokens[i].marca == Marca::Ponto && ponto == n && expoente == n) ponto = i;
+  }
+  const qsizetype fimInteiro = std::min(ponto, expoente);
+  // Later points print as literal decimal commas.
+  for (qsizetype i = ponto + 1; i < n; ++i)
+    if (tokens[i].marca == Marca::Ponto) tokens[i] = {Marca::Literal, QStringLiteral(",")};
+
+  int digitosInteiro = 0, minimoInteiro = 0, casas = 0, minimoCasas = 0, zerosExpoente = 0;
+  int milhares = 0, porcentos = 0;
+  bool agrupar = false;
+  for (qsizetype i = 0; i < n; ++i) {
+    const Marca m = tokens[i].marca;
+    if (m == Marca::Porcento) ++porcentos;
+    if (i < fimInteiro) {
+      if (ehDigito(m)) {
+        ++digitosInteiro;
+        if (m == Marca::Zero && minimoInteiro == 0)
+          minimoInteiro = 1;
+        else if (minimoInteiro > 0)
+          ++minimoInteiro;
+      } else if (m == Marca::Virgula) {
+        // Between digits it groups thousands; after the last digit it divides by 1000.
+        const bool digitoDepois =
+            std::any_of(tokens.begin() + i + 1, tokens.begin() + fimInteiro,
+                        [](const TokenNumero& t) { return ehDigito(t.marca); });
+        if (digitoDepois)
+          agrupar = agrupar || digitosInteiro > 0;
+        else
+          ++milhares;
+      }
+    } else if (i > ponto && i < expoente && ehDigito(m)) {
+      ++casas;
+      if (m == Marca::Zero) minimoCasas = casas;
+    } else if (i > expoente && m == Marca::Zero) {
+      ++zerosExpoente;
+    }
+  }
+
+  double v = std::fabs(valor) * std::pow(100.0, porcentos) / std::pow(1000.0, milhares);
+  Arredondado r;
+  QString textoExpoente;
+  if (expoente < n) {
+    const int inteirosMantissa = std::max(digitosInteiro, 1);
+    DigitosDecimais d = digitosDe(v);
+    int e = d.digitos.empty() ? 0 : d.expoente - (inteirosMantissa - 1);
+    d.expoente -= e;
+    r = arredondar(d, casas);
+    if (int(r.inteiro.size()) > inteirosMantissa) {  // rounding carried into another digit
+      ++e;
+      --d.expoente;
+      r = arredondar(d, casas);
+    }
+    const QString& marca = tokens[expoente].texto;
+    textoExpoente = marca.left(1);
+    if (e < 0)
+      textoExpoente += u'-';
+    else if (marca[1] == u'+')
+      textoExpoente += u'+';
+    textoExpoente += QString::number(std::abs(e)).rightJustified(zerosExpoente, u'0');
+  } else {
+    r = arredondar(digitosDe(v), casas);
+  }
+  if (int(r.inteiro.size()) < minimoInteiro)
+    r.inteiro.insert(0, std::size_t(minimoInteiro) - r.inteiro.size(), '0');
+  while (int(r.fracao.size()) > minimoCasas && r.fracao.back() == '0') r.fracao.pop_back();
+
+  const QString inteiro = QString::fromLatin1(r.inteiro.data(), qsizetype(r.inteiro.size()));
+  QString saida = comSinal && valor < 0 ? QStringLiteral("-") : QString();
+  auto emitirInteiro = [&](qsizetype de, qsizetype ate) {
+    for (qsizetype q = de; q < ate; ++q) {
+      saida += inteiro[q];
+      const qsizetype daDireita = inteiro.size() - 1 - q;
+      if (agrupar && daDireita > 0 && daDireita % 3 == 0) saida += u'.';
+    }
+  };
+  // Digits align to the right; the leftmost digit position takes whatever is left over.
+  int posicaoDigito = 0, casa = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const TokenNumero& t = tokens[i];
+    if (i == fimInteiro && digitosInteiro == 0) emitirInteiro(0, inteiro.size());
+    if (i < fimInteiro && ehDigito(t.marca)) {
+      const qsizetype daDireita = digitosInteiro - 1 - posicaoDigito++;
+      const qsizetype ate = inteiro.size() - daDireita;
+      if (ate > 0) emitirInteiro(posicaoDigito == 1 ? 0 : ate - 1, ate);
+    } else if (i > ponto && i < expoente && ehDigito(t.marca)) {
+      if (casa < int(r.fracao.size())) saida += QChar(r.fracao[std::size_t(casa)]);
+      ++casa;
+    } else if (i == ponto) {
+      saida += u',';
+    } else if (i == expoente) {
+      saida += textoExpoente;
+    } else if (i > expoente && ehDigito(t.marca)) {
+      // The exponent's digits were written with its letter.
+    } else if (t.marca == Marca::Literal || t.marca == Marca::Porcento) {
+      saida += t.texto;
+    }
+  }
+  if (fimInteiro == n && digitosInteiro == 0) emitirInteiro(0, inteiro.size());
+  return saida;
+}
+
+}  // namespace
+
+std::optional<QString> formatar(const ValorJet& valor, QStringView padrao) {
+  for (const Nomeado& nomeado : Nomeados) {
+    if (padrao.compare(QStringView(nomeado.nome), Qt::CaseInsensitive) != 0) continue;
+    if (nomeado.padrao) return formatar(valor, QStringView(nomeado.padrao));
+    if (std::holds_alternative<std::monostate>(valor)) return std::nullopt;
+    std::optional<double> numero;
+    if (const double* d = std::get_if<double>(&valor))
+      numero = *d;
+    else
+      numero = lerNumero(std::get<QString>(valor));
+    if (!numero) return std::get<QString>(valor);
+    if (!nomeado.sim) return textoDeNumero(*numero);
+    return QString::fromUtf16(*numero != 0 ? nomeado.sim : nomeado.nao);
+  }
+
+  if (padrao.isEmpty()) {
+    if (const double* d = std::get_if<double>(&valor)) return textoDeNumero(*d);
+    if (const QString* t = std::get_if<QString>(&valor)) return *t;
+    return std::nullopt;
+  }
+
+  const QList<QStringView> lista = secoes(padrao);
+  const bool data = ehPadraoData(lista[0]);
+  if (std::holds_alternative<std::monostate>(valor)) {
+    // The fourth section is what a number pattern shows for NULL.
+    if (data || lista.size() < 4) return std::nullopt;
+    return formatarNumero(0, lista[3], false);
+  }
+  double numero;
+  if (const double* d = std::get_if<double>(&valor)) {
+    numero = *d;
+  } else {
+    const QString& texto = std::get<QString>(valor);
+    auto lido = data ? lerData(texto) : lerNumero(texto);
+    if (!lido) lido = data ? lerNumero(texto) : lerData(texto);
+    if (!lido) return texto;
+    numero = *lido;
+  }
+  if (data) return formatarData(numero, lista[0]);
+
+  auto usavel = [&](int i) { return lista.size() > i && !lista[i].isEmpty(); };
+  if (numero < 0 && usavel(1)) return formatarNumero(numero, lista[1], false);
+  if (numero == 0 && usavel(2)) return formatarNumero(numero, lista[2], false);
+  return formatarNumero(numero, lista[0], true);
+}
+
+}  // namespace jet

@@ -1,0 +1,195 @@
+#include "core/db/jet/FuncoesJet.h"
+
+#include "core/db/jet/ArgumentosJet.h"
+#include "core/db/jet/ColacaoJet.h"
+
+#include <QList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jet {
+namespace {
+
+using namespace funcoes;
+
+void fConcat(sqlite3_context* c, int, Argumentos a) {
+  if (nulo(a[0]) && nulo(a[1])) return sqlite3_result_null(c);
+  resultado(c, utf8(a[0]) + utf8(a[1]));
+}
+
+void fMais(sqlite3_context* c, int, Argumentos a) {
+  if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
+  const bool n0 = ehNumero(a[0]), n1 = ehNumero(a[1]);
+  if (!n0 && !n1) return resultado(c, bytes(a[0]) + bytes(a[1]));
+  if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_type(a[1]) == SQLITE_INTEGER) {
+    sqlite3_int64 soma;
+    if (!__builtin_add_overflow(sqlite3_value_int64(a[0]), sqlite3_value_int64(a[1]), &soma))
+      return sqlite3_result_int64(c, soma);
+  }
+  sqlite3_result_double(c, numero(a[0]) + numero(a[1]));
+}
+
+// LIKE's pattern, read once per statement when the pattern does not change.
+struct PadraoLike {
+  enum class Tipo { Literal, Qualquer, Digito, Estrela, Conjunto };
+  struct Item {
+    Tipo tipo;
+    char32_t caractere = 0;  // folded
+    std::size_t conjunto = 0;
+  };
+  struct Conjunto {
+    bool negado = false;
+    std::u32string caracteres;                        // folded
+    std::vector<std::pair<QString, QString>> faixas;  // compared in the text order
+  };
+  std::vector<Item> itens;
+  std::vector<Conjunto> conjuntos;
+};
+
+char32_t dobrar(char32_t c) { return QChar::toCaseFolded(c); }
+
+std::u32string ucs4(const QString& s) {
+  std::u32string r;
+  r.reserve(std::size_t(s.size()));
+  for (char32_t c : s.toUcs4()) r += c;
+  return r;
+}
+
+QString deUcs4(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+PadraoLike* compilarLike(const QString& texto) {
+  const std::u32string p = ucs4(texto);
+  auto padrao = std::make_unique<PadraoLike>();
+  using Tipo = PadraoLike::Tipo;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    switch (p[i]) {
+      case U'*':
+        if (padrao->itens.empty() || padrao->itens.back().tipo != Tipo::Estrela)
+          padrao->itens.push_back({Tipo::Estrela});
+        break;
+      case U'?': padrao->itens.push_back({Tipo::Qualquer}); break;
+      case U'#': padrao->itens.push_back({Tipo::Digito}); break;
+      case U'[': {
+        const std::size_t fim = p.find(U']', i + 1);
+        if (fim == std::u32string::npos) falhar(MensagemPadraoInvalido);
+        std::u32string corpo = p.substr(i + 1, fim - i - 1);
+        i = fim;
+        if (corpo.empty()) break;  // "[]" matches the empty text
+        PadraoLike::Conjunto conjunto;
+        if (corpo.size() > 1 && corpo[0] == U'!') {
+          conjunto.negado = true;
+          corpo.erase(0, 1);
+        }
+        for (std::size_t k = 0; k < corpo.size(); ++k) {
+          if (k + 2 < corpo.size() && corpo[k + 1] == U'-') {
+            const QString de = deUcs4(corpo[k]), ate = deUcs4(corpo[k + 2]);
+            if (compararTextoJet(de, ate) > 0) falhar(MensagemPadraoInvalido);
+            conjunto.faixas.emplace_back(de, ate);
+            k += 2;
+          } else {
+            conjunto.caracteres += dobrar(corpo[k]);
+          }
+        }
+        padrao->itens.push_back({Tipo::Conjunto, 0, padrao->conjuntos.size()});
+        padrao->conjuntos.push_back(std::move(conjunto));
+        break;
+      }
+      default: padrao->itens.push_back({Tipo::Literal, dobrar(p[i])});
+    }
+  }
+  return padrao.release();
+}
+
+bool casaUm(const PadraoLike& padrao, const PadraoLike::Item& item, char32_t c) {
+  using Tipo = PadraoLike::Tipo;
+  switch (item.tipo) {
+    case Tipo::Literal: return dobrar(c) == item.caractere;
+    case Tipo::Qualquer: return true;
+    case Tipo::Digito: return c >= U'0' && c <= U'9';
+    case Tipo::Estrela: return false;
+    case Tipo::Conjunto: {
+      const PadraoLike::Conjunto& conjunto = padrao.conjuntos[item.conjunto];
+      bool dentro = conjunto.caracteres.find(dobrar(c)) != std::u32string::npos;
+      if (!dentro && !conjunto.faixas.empty()) {
+        const QString s = deUcs4(c);
+        for (const auto& [de, ate] : conjunto.faixas)
+          if (compararTextoJet(de, s) <= 0 && compararTextoJet(s, ate) <= 0) {
+            dentro = true;
+            break;
+          }
+      }
+      return dentro != conjunto.negado;
+    }
+  }
+  return false;
+}
+
+bool casaLike(const PadraoLike& padrao, const std::u32string& t) {
+  const auto& itens = padrao.itens;
+  constexpr std::size_t Nenhuma = std::size_t(-1);
+  std::size_t i = 0, p = 0, estrela = Nenhuma, depoisDaEstrela = 0;
+  // A star first takes nothing, then one more character each time what follows fails.
+  while (i < t.size()) {
+    if (p < itens.size() && itens[p].tipo == PadraoLike::Tipo::Estrela) {
+      estrela = p++;
+      depoisDaEstrela = i;
+    } else if (p < itens.size() && casaUm(padrao, itens[p], t[i])) {
+      ++p;
+      ++i;
+    } else if (estrela != Nenhuma) {
+      p = estrela + 1;
+      i = ++depoisDaEstrela;
+    } else {
+      return false;
+    }
+  }
+  while (p < itens.size() && itens[p].tipo == PadraoLike::Tipo::Estrela) ++p;
+  return p == itens.size();
+}
+
+void fLike(sqlite3_context* c, int, Argumentos a) {
+  if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
+  auto* padrao = static_cast<PadraoLike*>(sqlite3_get_auxdata(c, 1));
+  if (!padrao) {
+    padrao = compilarLike(texto(a[1]));
+    sqlite3_set_auxdata(c, 1, padrao, [](void* p) { delete static_cast<PadraoLike*>(p); });
+    // SQLite may have freed it already when the pattern is not constant.
+    padrao = static_cast<PadraoLike*>(sqlite3_get_auxdata(c, 1));
+    if (!padrao) {
+      std::unique_ptr<PadraoLike> proprio(compilarLike(texto(a[1])));
+      return booleano(c, casaLike(*proprio, ucs4(texto(a[0]))));
+    }
+  }
+  booleano(c, casaLike(*padrao, ucs4(texto(a[0]))));
+}
+
+constexpr Registro Operadores[] = {
+    {"JET_CONCAT", 2, protegido<fConcat>},
+    {"JET_MAIS", 2, protegido<fMais>},
+    {"JET_LIKE", 2, protegido<fLike>},
+};
+
+int registrar(sqlite3* db, std::span<const Registro> tabela) {
+  for (const Registro& r : tabela) {
+    // No side effects: usable in views and triggers, and the deterministic ones in indexes.
+    const int flags =
+        SQLITE_UTF8 | SQLITE_INNOCUOUS | (r.deterministica ? SQLITE_DETERMINISTIC : 0);
+    const int rc = sqlite3_create_function_v2(db, r.nome, r.argumentos, flags, nullptr, r.corpo,
+                                              nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+int registrarFuncoesJet(sqlite3* db) {
+  for (const auto tabela :
+       {std::span<const Registro>(Operadores), funcoesDeValor(), funcoesDeTexto(), funcoesDeData()})
+    if (const int rc = registrar(db, tabela); rc != SQLITE_OK) return rc;
+  return SQLITE_OK;
+}
+
+}  // namespace jet

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/db/Dao.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The one stage through which statement text reaches SQLite: Jet SQL is parsed and written
+// again as SQLite SQL with Jet's meaning (operators, literals, functions, wildcards). The
+// literals of expressions become bound parameters, so the many statements that differ only
+// in their literals share one parse and one prepared statement.
+namespace jet {
+
+// A database file a statement reaches through [MS Access;DATABASE=path].Table.
+struct Anexo {
+  QString esquema;  // the name it is attached under
+  QString caminho;
+  QString senha;
+};
+
+// A structure change, carried out through the engine's catalogue-aware operations.
+struct ComandoDdl {
+  enum class Operacao {
+    CriarTabela, ExcluirTabela, CriarCampo, ExcluirCampo, AlterarCampo, CriarIndice, ExcluirIndice
+  };
+  Operacao operacao = Operacao::CriarTabela;
+  dao::DefinicaoTabela tabela;  // CriarTabela; otherwise only its Name
+  dao::Campo campo;
+  dao::Indice indice;
+};
+
+// A statement ready to run: SQLite text, the values of its parameters, the files to attach.
+struct SqlPronto {
+  enum class Tipo { Selecao, Acao, Ddl };
+  Tipo tipo = Tipo::Acao;
+  QByteArray sql;
+  // The same SELECT with "rowid AS vavad_rowid" first, when it reads one table and so can
+  // be edited; empty otherwise.
+  QByteArray sqlComRowid;
+  QString tabelaBase;
+  QList<dao::Valor> parametros;
+  std::vector<Anexo> anexos;
+  // Tables of this file the statement names (links among them are read from the server),
+  // and the one an action statement changes.
+  QStringList tabelas;
+  QString tabelaAlvo;
+  std::optional<ComandoDdl> ddl;
+};
+
+// Translates one Jet statement. Malformed text fails with a syntax number (3075, 3129,
+// 3131, 3134, 3144, 3290, 3292) naming the statement.
+SqlPronto traduzir(const QString& sqlJet);
+
+// An expression alone (a recordset's filter or sort), written into SQLite SQL with its
+// literals inline.
+QString traduzirExpressao(const QString& expressaoJet, bool ordenacao);
+
+}  // namespace jet

@@ -1,0 +1,135 @@
+#include "core/errors/mod_TratamentoErro.h"
+
+#include "core/files/mod_Arquivos.h"
+#include "core/platform/ErrosSistema.h"
+#include "core/platform/EstadoPrograma.h"
+#include "core/platform/Plataforma.h"
+#include "core/platform/TextoPlataforma.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cmath>
+
+namespace mod_TratamentoErro {
+namespace {
+
+FonteDetalhesBanco& fonteDetalhes() {
+  static FonteDetalhesBanco fonte;
+  return fonte;
+}
+
+QString carimbo() { return plataforma::atual().agora().toString("yyyy/MM/dd HH:mm:ss"); }
+
+void mostrarCritico(const QString& texto) {
+  plataforma::mensagem(texto, plataforma::Icone::Critico);
+}
+
+// The report of a failure while reporting: its own box, nothing else.
+void mostrarFalhaPropria(const Falha& falha, const char* rotina) {
+  try {
+    mostrarCritico(fTextoErro(falha) + "! (mod_TratamentoErro." + rotina + ")");
+  } catch (...) {
+  }
+}
+
+template <typename Corpo>
+void semDeixarEscapar(const char* rotina, Corpo corpo) {
+  try {
+    corpo();
+  } catch (const Falha& falha) {
+    mostrarFalhaPropria(falha, rotina);
+  } catch (const std::exception& e) {
+    mostrarFalhaPropria(Falha(erros::ErroInterno, QString::fromLocal8Bit(e.what())), rotina);
+  } catch (...) {
+    mostrarFalhaPropria(erros::falha(erros::ErroInterno), rotina);
+  }
+}
+
+double tamanhoEmMB(const QString& arquivo) {
+  qint64 bytes = QFileInfo(arquivo).size();
+  if (bytes < 0) bytes = 2147483647;
+  return std::round(bytes / 1048576.0 * 100.0) / 100.0;
+}
+
+}  // namespace
+
+QString fTextoErro(const Falha& falha) {
+  return "Ocorreu o erro " + QString::number(falha.numero()) + " - " + falha.descricao();
+}
+
+QString fTextoErroComLinha(const Falha& falha, int linha) {
+  return fTextoErro(falha) + "\nLinha: " + QString::number(linha);
+}
+
+QString fSemSenhas(const QString& texto) {
+  static const QRegularExpression senha(";pwd=[^;\\s'\"]*",
+                                        QRegularExpression::CaseInsensitiveOption);
+  QString limpo = texto;
+  return limpo.remove(senha);
+}
+
+FonteDetalhesBanco definirDetalhesBanco(FonteDetalhesBanco fonte) {
+  std::swap(fonteDetalhes(), fonte);
+  return fonte;
+}
+
+namespace {
+
+// The error log's entry for a report: the text, then the program and the label.
+void gravarErro(const QString& texto, const QString& rotulo) {
+  sub_Grava_Log("Err", texto + "! (" + plataforma::atual().nomeExecutavel() + ":" + rotulo + ")",
+                true, false);
+}
+
+}  // namespace
+
+void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotulo) {
+  semDeixarEscapar("Sub_MsgErr_GravaLog", [&] {
+    DataHoraLog = carimbo();
+    if (fonteDetalhes()) mensagem += fonteDetalhes()();
+    const QString limpa = fSemSenhas(mensagem);
+    mostrarCritico(limpa + "!\n(" + rotulo + ")");
+    gravarErro(limpa, rotulo);
+    DataHoraLog.clear();
+  });
+}
+
+void Sub_GravaLogErro(const QString& mensagem, const QString& rotulo) {
+  semDeixarEscapar("Sub_GravaLogErro", [&] {
+    DataHoraLog = carimbo();
+    gravarErro(fSemSenhas(mensagem), rotulo);
+    DataHoraLog.clear();
+  });
+}
+
+void sub_Grava_Log(const QString& nome, const QString& texto, bool comDataHora,
+                   bool novaDataHora) {
+  semDeixarEscapar("sub_Grava_Log", [&] {
+    if (CaminhoAplicativo.trimmed().isEmpty())
+      CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
+    const QString pasta = plataforma::comBarraFinal(CaminhoAplicativo) + "LOGs";
+    mod_Arquivos::pCriarDiretorio(pasta);
+    const QString arquivo = plataforma::comBarraFinal(pasta) + "Log_" + nome + ".txt";
+
+    if (mod_Arquivos::fExisteArquivo(arquivo) && !LogVerificado) {
+      LogVerificado = true;
+      if (tamanhoEmMB(arquivo) >= TamanhoMaximoLogMB) mod_Arquivos::pApagarArquivo(arquivo, false);
+    }
+    QFile log(arquivo);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+      throw erros::falhaDoSistema(errno, arquivo);
+
+    if (novaDataHora || DataHoraLog.trimmed().isEmpty()) DataHoraLog = carimbo();
+    QString entrada = plataforma::FimDeLinha;
+    if (comDataHora) entrada += DataHoraLog + " ";
+    entrada += fSemSenhas(texto) + plataforma::FimDeLinha;
+    const QByteArray bytes = plataforma::codificarTexto(entrada);
+    if (log.write(bytes) != bytes.size() || !log.flush())
+      throw erros::falhaDoSistema(errno, arquivo);
+  });
+}
+
+}  // namespace mod_TratamentoErro

@@ -1,0 +1,192 @@
+#include "gui/access/frm_Cust_Senha.h"
+#include "core/access/mod_Cust_Modulo.h"
+#include "gui/main/AbasPrincipal.h"
+#include "core/look/LayoutPrincipal.h"
+#include "gui/main/Principal.h"
+#include "core/files/mod_Arquivos.h"
+#include "gui/main/frm_Msg_Carregando.h"
+#include "core/config/configBASE.h"
+#include "core/db/BasesDoPrograma.h"
+#include "core/errors/mod_TratamentoErro.h"
+#include "core/platform/ConfiguracaoPrograma.h"
+#include "core/platform/EstadoPrograma.h"
+#include "core/platform/Plataforma.h"
+#include "core/platform/Versao.h"
+#include "gui/look/Aparencia.h"
+#include "gui/controls/ComboDuasColunas.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+// The first stage's failures and the second's reach the user differently.
+void encerrarComMensagem(const QString& mensagem) {
+  plataforma::mensagem(mensagem, plataforma::Icone::Critico);
+  plataforma::encerrarPrograma();
+}
+
+}  // namespace
+
+void Principal::Form_Load(const QString& vLinhaComando) {
+  try {
+    aparencia().pAplicarTema(UsuarioAtual.Tema);
+    aparencia().pFormatarFormulario(*this, false, false, false, false);
+    CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
+    AbrirBanco();
+    const configBASE& config = configuracaoEmpresa();
+    NomeFilial = nomeEmpresa(config.MinhaUN);
+    if (config.UsaUN) NomeFilial += QString(" Loja: %1").arg(config.MinhaUN, 2, 10, QChar('0'));
+    setWindowTitle(tituloPrincipal());
+  } catch (const Falha& falha) {
+    encerrarComMensagem(mod_TratamentoErro::fTextoErro(falha) + "!");
+  }
+  try {
+    CodigoModulo = 9999011;
+    pLoginCustomizacao(vLinhaComando, this);
+    carregando_ = new frm_Msg_Carregando(this);
+    carregando_->show();
+    plataforma::atual().processarEventos();
+    CarregarCombos();
+    CarregaCaminhoFotos();
+    Frame_[0]->raise();
+    pAplicarTemaUsuario();
+    SSTab1_->setCurrentIndex(0);
+    SSTab1_SelectedChanged(0);
+    Registra_Componentes_Externos();
+    show();
+    activateWindow();
+  } catch (const Falha& falha) {
+    encerrarComMensagem("Ocorreu o erro " + QString::number(falha.numero()) +
+                        ". Entre em contato com seu fornecedor, informe o número do erro "
+                        "para solucionar este problema.");
+  }
+}
+
+void Principal::AbrirBanco() {
+  LocalFotos = CaminhoAplicativo + "Vavad.mdb";
+  if (!mod_Arquivos::fExisteArquivo(LocalFotos)) {
+    plataforma::mensagem("Não foi possivel localizar o arquivos 'FOTOS.MDB'",
+                         plataforma::Icone::Critico);
+    plataforma::encerrarPrograma();
+  }
+  QString local = CaminhoAplicativo + "Zenfa.mdb";
+  const QString senha = ";pwd=" + configuracao::ler(configuracao::SenhaZenfa).value_or(QString());
+  baseZenfa().BASE_Definir(local, senha, false, true, false, false, false, false);
+  if (baseZenfa().VersaoBase.toInt() != versao::Major) {
+    plataforma::mensagem(QString("O banco de dados do ZENFA não está na versão %1!").arg(versao::Major),
+                         plataforma::Icone::Critico);
+    BaseZenfa.reset();
+    plataforma::encerrarPrograma();
+  }
+  BancoAberto = true;
+}
+
+QString Principal::nomeEmpresa(std::int32_t unidade) {
+  auto rs = baseZenfa().CONSULTA_Carregar(
+      "SELECT DESCRICAO FROM TABELA_UNIDADE_NEGOCIO WHERE CODIGO = " + QString::number(unidade),
+      false, true, 270);
+  if (!rs || rs->Eof()) return {};
+  const QString nome = rs->valor(0).toString();
+  rs->Close();
+  return nome;
+}
+
+void Principal::CarregaCaminhoFotos() {
+  std::unique_ptr<dao::Recordset> rs;
+  try {
+    abrirBaseFotos();
+    rs = BaseFotos->CONSULTA_Carregar("SELECT * FROM tabela_caminho", false, false, 270);
+  } catch (const Falha&) {
+  }
+  QString pasta = QDir::toNativeSeparators(plataforma::atual().pastaAtual());
+  try {
+    if (rs && !rs->Eof()) pasta = rs->valor("Diretorio").toString();
+  } catch (const Falha&) {
+  }
+  txArquivo_->setText(pasta);
+  PastaFotos = txArquivo_->text();
+  try {
+    if (rs) rs->Close();
+  } catch (const Falha&) {
+  }
+  BaseFotos.reset();
+}
+
+void Principal::abrirBaseFotos() {
+  QString local = LocalFotos;
+  baseFotos().BASE_Definir(local, {}, false, true, false, false, false, false);
+}
+
+void Principal::CarregarCombos() {
+  const QString verdadeiro = baseZenfa().Con_Boolean(true);
+  const QString consultas[] = {
+      "SELECT DESCRICAO, CODIGO FROM TABELA_PRO WHERE SITUACAO = " + verdadeiro +
+          " ORDER BY DESCRICAO",
+      "SELECT nome, codigo FROM tabela_cli ORDER BY nome",
+      "SELECT nome, codigo FROM tabela_fun ORDER BY nome",
+      "SELECT nome, codigo FROM tabela_for ORDER BY nome",
+  };
+  for (int tipo = 0; tipo < 4; ++tipo) {
+    ComboDuasColunas* lista = combo(tipo);
+    lista->definirLinhas({}, {});
+    auto rs = baseZenfa().CONSULTA_Carregar(consultas[tipo], false, false, 270);
+    if (!rs) continue;
+    QList<QString> textos;
+    QList<QVariant> codigos;
+    textos.reserve(rs->RecordCount());
+    codigos.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const QVariant texto = rs->valor(0);
+      const QVariant codigo = rs->valor(1);
+      const QString nome = texto.isNull() ? QString() : texto.toString();
+      textos << (tipo == 0 ? nome + " (" + codigo.toString().trimmed() + ")" : nome);
+      codigos << codigo;
+    }
+    rs->Close();
+    lista->definirLinhas(std::move(textos), std::move(codigos));
+  }
+}
+
+void Principal::pAplicarTemaUsuario() {
+  const std::int32_t tema = fTemaUsuario(QString::number(UsuarioAtual.Codigo), false);
+  if (tema > 0 && tema != UsuarioAtual.Tema) {
+    UsuarioAtual.Tema = tema;
+    aparencia().pAplicarTema(UsuarioAtual.Tema);
+  }
+  if (UsuarioAtual.Tema == 0) {
+    UsuarioAtual.Tema = 2899;
+    aparencia().pAplicarTema(UsuarioAtual.Tema);
+  }
+  aparencia().pFormatarFormulario(*this, false, false, false, false);
+  QPalette fundo = Picture2_->palette();
+  fundo.setColor(QPalette::Window, UsuarioAtual.Tema == 2899 ? QColor(Qt::white)
+                                                              : palette().color(QPalette::Button));
+  Picture2_->setPalette(fundo);
+  Picture2_->setAutoFillBackground(true);
+}
+
+void Principal::Registra_Componentes_Externos() {
+  // The update controller and the component bridge register their components here once
+  // they are part of the program.
+}
+
+bool Principal::event(QEvent* evento) {
+  if (evento->type() == QEvent::WindowActivate && carregando_) {
+    carregando_->deleteLater();
+    carregando_ = nullptr;
+  }
+  return QWidget::event(evento);
+}
+
+void Principal::closeEvent(QCloseEvent* evento) {
+  evento->accept();
+  BaseZenfa.reset();
+  plataforma::encerrarPrograma();
+}
+
+void pVoltarDiretorio() { plataforma::atual().definirPastaAtual(CaminhoAplicativo); }

@@ -1,0 +1,140 @@
+#include "core/access/mod_Cust_Modulo.h"
+#include "core/db/BasesDoPrograma.h"
+#include "tests/support/BaseZenfaDeTeste.h"
+#include "tools/builders/FabricaBancos.h"
+
+#include <QDate>
+
+#include <optional>
+
+using namespace mod_Cust_Modulo;
+
+TEST(CodificarSenha, MaiusculasEDoisDeslocamentosAlternados) {
+  EXPECT_EQ(fCodificarSenha("abcd"), fCodificarSenha("ABCD"));
+  const QString codificada = fCodificarSenha("AAAAA");
+  ASSERT_EQ(codificada.size(), 5);
+  EXPECT_EQ(codificada[0], codificada[2]);
+  EXPECT_EQ(codificada[2], codificada[4]);
+  EXPECT_NE(codificada[0], codificada[1]) << "odd and even positions move differently";
+  EXPECT_NE(codificada[1], QChar('A'));
+  EXPECT_EQ(fCodificarSenha(""), "");
+}
+
+class SenhaTeste : public TesteComBaseZenfa {
+ protected:
+  void definirSenhaMestre(const QString& senha) {
+    executar("UPDATE TABELA_CONFIG SET Senha = '" +
+             QString(fCodificarSenha(senha)).replace("'", "''") + "'");
+  }
+};
+
+TEST_F(SenhaTeste, VerificarSenha) {
+  // Employee 4 is a manager whose stored password holds an apostrophe (" AB" encodes so).
+  executar("UPDATE Tabela_Fun SET SENHA = '" + fCodificarSenha(" AB").replace("'", "''") +
+           "', GERENTE = True WHERE Codigo = 4");
+  const QString s1 = fabrica::senhaFuncionario(1);  // even length
+  const QString s2 = fabrica::senhaFuncionario(2);  // odd length
+  const QString a1 = fabrica::senhaAuxiliarFuncionario(1);
+  const QString a2 = fabrica::senhaAuxiliarFuncionario(2);
+  const struct {
+    int codigo;
+    QString digitada;
+    int encontrado;  // 0: not found
+    QString comparada;
+  } casos[] = {
+      {1, s1, 1, s1},
+      {1, s1.toLower(), 1, s1.toLower()},
+      {1, s1 + a1, 1, s1 + a1},
+      {2, s2, 2, s2},
+      {2, s2 + a2, 2, s2 + a2},
+      {2, s2.toLower() + a2.toLower(), 2, s2.toLower() + a2.toLower()},
+      {1, s1 + "--", 1, s1},
+      {2, s2 + a2 + "-", 2, s2 + a2},
+      {0, s2, 2, s2},
+      {4, " AB", 4, " AB"},
+      {1, s2, 0, s2},
+      {1, a1, 0, a1},
+      {1, a1 + s1, 0, a1 + s1},
+      {1, s1.left(3), 0, s1.left(3)},
+      {1, s1 + a1 + "x", 0, s1 + a1 + "x"},
+      {1, "-", 0, ""},
+      {3, fabrica::senhaFuncionario(3), 0, fabrica::senhaFuncionario(3)},  // neither manager nor administrative
+      {1, "' OR ''='", 0, "' OR ''='"},
+  };
+  for (const auto& c : casos) {
+    QString senha = c.digitada;
+    const Resultado_Senha r = fVerificarSenha(c.codigo, senha);
+    const std::string rotulo = QString("%1 %2").arg(c.codigo).arg(c.digitada).toStdString();
+    EXPECT_EQ(r.Encontrado, c.encontrado != 0) << rotulo;
+    EXPECT_EQ(r.Codigo, c.encontrado) << rotulo;
+    EXPECT_EQ(r.Nome, c.encontrado ? fabrica::nomeFuncionario(c.encontrado) : QString()) << rotulo;
+    EXPECT_EQ(ResultadoSenha.Codigo, r.Codigo) << rotulo;
+    EXPECT_EQ(senha, c.comparada) << rotulo;
+  }
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+}
+
+TEST_F(SenhaTeste, SenhaMestre) {
+  const QString codigoDoDia = QString::number(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 5)));
+  const struct {
+    std::optional<QString> armazenada;
+    bool codigoDiario;
+    QString digitada;
+    bool aceita;
+  } casos[] = {
+      {"Mestre1", false, "mestre1", true},
+      {"Mestre1", false, "Mestre2", false},
+      {"Mestre1", false, "  ", false},
+      {"Mestre1", false, codigoDoDia, false},
+      {"Mestre1", true, codigoDoDia, true},
+      {"Mestre1", true, QString::number(codigoDoDia.toInt() + 1), false},
+      {std::nullopt, false, "qualquer", false},
+      {std::nullopt, true, codigoDoDia, true},
+  };
+  for (const auto& c : casos) {
+    if (c.armazenada)
+      definirSenhaMestre(*c.armazenada);
+    else
+      executar("UPDATE TABELA_CONFIG SET Senha = NULL");
+    plataforma_->ambiente["VAVAD_CODIGO_DIARIO"] = c.codigoDiario ? "SIM" : "NAO";
+    QString senha = c.digitada;
+    EXPECT_EQ(fSenhaMestre(senha), c.aceita) << c.digitada.toStdString() << " " << c.codigoDiario;
+    senha = c.digitada;
+    const Resultado_Senha r = fVerificarSenha(CodigoMestre, senha);
+    EXPECT_EQ(r.Encontrado, c.aceita);
+    EXPECT_EQ(r.Codigo, c.aceita ? -1 : 0);
+    EXPECT_EQ(r.Nome, c.aceita ? "MESTRE" : "");
+  }
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+
+  executar("DELETE FROM TABELA_CONFIG");
+  EXPECT_EQ(fSenhaConfiguracao(), "");
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_EQ(plataforma_->mensagens[0].texto, "Não encontrado o registro de configuração.");
+  EXPECT_EQ(plataforma_->mensagens[0].icone, plataforma::Icone::Critico);
+}
+
+TEST_F(SenhaTeste, NomeOuApelido) {
+  executar("UPDATE Tabela_Fun SET Apelido = 'Zé' WHERE Codigo = 1");
+  executar("UPDATE Tabela_Fun SET Apelido = '  ' WHERE Codigo = 2");
+  executar("UPDATE Tabela_Fun SET Apelido = NULL, Nome = NULL WHERE Codigo = 3");
+  const auto nomes = [this](const QString& expressao) {
+    QStringList lidos;
+    auto rs = BaseZenfa->BancoDados->OpenRecordset(
+        "SELECT " + expressao + " AS Quem FROM Tabela_Fun WHERE Codigo <= 3 ORDER BY Codigo", 4, 0);
+    for (; !rs->Eof(); rs->MoveNext()) lidos << rs->valor(0).toString();
+    return lidos;
+  };
+  EXPECT_EQ(nomes(Func_Nome_Apelido_Func(*BaseZenfa)),
+            (QStringList{"Zé", fabrica::nomeFuncionario(2), ""}));
+  EXPECT_EQ(nomes(Func_Nome_Apelido_Func(*BaseZenfa, "Tabela_Fun", "(sem nome)")),
+            (QStringList{"Zé", fabrica::nomeFuncionario(2), "(sem nome)"}));
+}
+
+TEST_F(SenhaTeste, EsperarDeixaOsEventosCorrerenNoRelogioMonotonico) {
+  const auto inicio = plataforma_->monotonico;
+  const int eventos = plataforma_->eventosProcessados;
+  Esperar(0.5);
+  EXPECT_GE(plataforma_->monotonico - inicio, std::chrono::milliseconds(500));
+  EXPECT_EQ(plataforma_->eventosProcessados - eventos, 50);
+}

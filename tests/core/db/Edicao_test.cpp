@@ -1,0 +1,96 @@
+#include "core/db/Camada_BaseDados.h"
+#include "core/db/jet/MotorJet.h"
+#include "tests/support/PlataformaRoteirizada.h"
+
+class EdicaoTeste : public TesteComPlataforma {
+ protected:
+  void SetUp() override {
+    TesteComPlataforma::SetUp();
+    auto banco = DBEngine().CreateDatabase(caminho("Zenfa.mdb"), {});
+    banco->Execute("CREATE TABLE TABELA_CONFIG (MINHA_UN INTEGER, VERSAO TEXT(20), NOME TEXT(30))", 0);
+    banco->Execute("INSERT INTO TABELA_CONFIG VALUES (3, '11.1.1', 'x')", 0);
+    banco->Execute("CREATE TABLE TABELA_PRO (CODIGO TEXT(20), DESCRICAO TEXT(50), PRECO CURRENCY, "
+                   "SITUACAO YESNO, DATA_WEB DATETIME, ESTOQUE LONG)", 0);
+    banco->Execute("CREATE TABLE TABELA_FLUXO (Codigo COUNTER, CODIGO_FLUXO LONG, DATA_INCLUSAO DATETIME)", 0);
+    banco->Close();
+    QString local = caminho("Zenfa.mdb");
+    camada_.BASE_Definir(local, {}, false, true, false, false, false, false);
+  }
+  QVariant ler(const QString& sql) {
+    auto rs = camada_.CONSULTA_Carregar(sql, false, true, 270);
+    return rs && !rs->Eof() ? rs->valor(0) : QVariant();
+  }
+  Camada_BaseDados camada_;
+};
+
+TEST_F(EdicaoTeste, ValoresViramLiteraisPeloTipo) {
+  camada_.EDITAR_CampoValor("CODIGO", " O'Brien ", 0);
+  camada_.EDITAR_CampoValor("DESCRICAO", QVariant(), 0);
+  camada_.EDITAR_CampoValor("PRECO", "1.234,56", 2);
+  camada_.EDITAR_CampoValor("SITUACAO", true, 5);
+  camada_.EDITAR_CampoValor("DATA_WEB", "05/03/2026", 3);
+  camada_.EDITAR_CampoValor("ESTOQUE", " 7 ", 1);
+  EXPECT_EQ(camada_.Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO = 'x'", false, false, 3),
+            "UPDATE TABELA_PRO SET CODIGO =  'O''Brien' , DESCRICAO = NULL, PRECO = 1234.56, "
+            "SITUACAO =  TRUE , DATA_WEB =  CDBL(CVDATE('05/03/2026')) , ESTOQUE = 7 WHERE CODIGO = 'x'");
+  camada_.EDITAR_Executar_INSERT("TABELA_PRO", false, false, false);
+  EXPECT_EQ(camada_.ErroNumero, 0);
+  EXPECT_EQ(camada_.RegistrosAfetados, 1);
+  EXPECT_EQ(camada_.EDITAR_Pendentes(), 0);
+  EXPECT_EQ(ler("SELECT CODIGO FROM TABELA_PRO").toString(), "O'Brien");
+  EXPECT_DOUBLE_EQ(ler("SELECT PRECO FROM TABELA_PRO").toDouble(), 1234.56);
+  EXPECT_EQ(ler("SELECT SITUACAO FROM TABELA_PRO"), QVariant(true));
+  EXPECT_EQ(ler("SELECT DATA_WEB FROM TABELA_PRO").toDateTime().date(), QDate(2026, 3, 5));
+  EXPECT_TRUE(ler("SELECT DESCRICAO FROM TABELA_PRO").isNull());
+
+  camada_.EDITAR_CampoValor("PRECO", "-5", 2);
+  EXPECT_EQ(camada_.Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_PRO", "", false, false, 3),
+            "UPDATE TABELA_PRO SET PRECO = -5");
+}
+
+TEST_F(EdicaoTeste, UpdateSemCondicaoSoNasTabelasDeUmaLinha) {
+  camada_.EDITAR_CampoValor("ESTOQUE", 1, 1);
+  camada_.EDITAR_Executar_UPDATE("TABELA_PRO", "  ", false, false, 3);
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_EQ(plataforma_->mensagens[0].texto, "Erro catastrófico: UPDATE SEM TABELA!\nO comando não foi executado!");
+  EXPECT_EQ(plataforma_->mensagens[0].titulo, "ATENÇÃO!");
+  EXPECT_EQ(camada_.EDITAR_Pendentes(), 1) << "the refused pairs stay for the next statement";
+
+  camada_.EDITAR_Limpar();
+  camada_.EDITAR_CampoValor("NOME", "Loja", 0);
+  camada_.EDITAR_Executar_UPDATE("TABELA_CONFIG", "", false, false, 3);
+  EXPECT_EQ(camada_.RegistrosAfetados, 1);
+  EXPECT_EQ(ler("SELECT NOME FROM TABELA_CONFIG").toString(), "Loja");
+}
+
+TEST_F(EdicaoTeste, CopiaDeLinhaParaOutraTabela) {
+  QString sql = "INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, PRECO, ESTOQUE) VALUES ('1', 'Caneta', 2.5, 9)";
+  camada_.COMANDO_Executar(sql, true, false, true, 270);
+  for (const char* fonte : {"SELECT * FROM TABELA_PRO WHERE CODIGO = '1'", "SELECT * FROM TABELA_PRO"}) {
+    auto rs = camada_.CONSULTA_Carregar(fonte, false, true, 270);
+    camada_.EDITAR_Limpar();
+    EXPECT_TRUE(camada_.EDITAR_CopiarRegistros(*rs, ",CODIGO,ESTOQUE,", ",ESTOQUE,", ""));
+    EXPECT_EQ(camada_.Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_PRO", "1 = 1", false, false, 3),
+              "UPDATE TABELA_PRO SET DESCRICAO =  'Caneta' , PRECO = 2.5, SITUACAO = NULL, "
+              "DATA_WEB = NULL, ESTOQUE = 0 WHERE 1 = 1")
+        << fonte;
+  }
+}
+
+TEST_F(EdicaoTeste, CodigoTemporarioEDefinitivo) {
+  plataforma_->relogio = QDateTime(QDate(2026, 3, 5), QTime(10, 0, 0));
+  plataforma_->aleatorios = {4.5 / 987.0};
+  EXPECT_EQ(camada_.Editar_Buscar_CodigoFluxo(), "-599");
+  plataforma_->relogio = QDateTime(QDate(2026, 3, 5), QTime(10, 5, 9));
+  plataforma_->aleatorios = {122.5 / 987.0};
+  const QString temporario = camada_.Editar_Buscar_CodigoFluxo();
+  EXPECT_EQ(temporario, "-50912399");
+  EXPECT_EQ(camada_.CodigoFluxoTemp, temporario);
+
+  camada_.EDITAR_CampoValor("CODIGO_FLUXO", temporario, 1);
+  camada_.EDITAR_Executar_INSERT("TABELA_FLUXO", false, false, false);
+  EXPECT_EQ(camada_.ErroNumero, 0);
+  EXPECT_EQ(camada_.CodigoFluxoTemp, "103") << "counter 1, business unit 3";
+  EXPECT_EQ(ler("SELECT CODIGO_FLUXO FROM TABELA_FLUXO").toInt(), 103);
+  EXPECT_EQ(ler("SELECT DATA_INCLUSAO FROM TABELA_FLUXO").toDateTime().date(), QDate(2026, 3, 5));
+}

@@ -1,0 +1,221 @@
+#include "core/db/Camada_BaseDados.h"
+#include "core/db/jet/MotorJet.h"
+#include "tests/support/PlataformaRoteirizada.h"
+#include "tests/support/VfsComFalha.h"
+
+#include <QDir>
+#include <QFile>
+
+using plataforma::Botoes;
+using plataforma::Icone;
+using plataforma::Resposta;
+
+class ProtocoloTeste : public TesteComPlataforma {};
+
+TEST_F(ProtocoloTeste, TabelaDeDecisaoDoErroTratar) {
+  struct Caso {
+    const char* nome;
+    long tipo, numero;
+    bool mostrar, linkDuplicado;
+    std::optional<Resposta> resposta;
+    short retorno;
+    int mensagens;
+    Icone icone;
+  } casos[] = {
+      {"bloqueio, repetir", 0, 3218, true, false, Resposta::Repetir, 4, 1, Icone::Exclamacao},
+      {"bloqueio, cancelar", 1, 3260, true, false, Resposta::Cancelar, 2, 1, Icone::Exclamacao},
+      {"duplicado com vínculo", 0, 3022, true, true, {}, 4, 0, Icone::Nenhum},
+      {"2601 no Access", 0, 2601, true, true, {}, 2, 1, Icone::Critico},
+      {"2601 no servidor", 1, 2601, true, true, {}, 4, 0, Icone::Nenhum},
+      {"1205 no servidor", 1, 1205, true, false, {}, 4, 0, Icone::Nenhum},
+      {"1205 no Access", 0, 1205, true, false, {}, 2, 1, Icone::Critico},
+      {"outro sem mostrar", 0, 5, false, false, {}, 2, 0, Icone::Nenhum},
+      {"3151 no Access", 0, 3151, true, false, {}, 2, 1, Icone::Critico},
+  };
+  for (const Caso& caso : casos) {
+    plataforma_->mensagens.clear();
+    if (caso.resposta) plataforma_->respostas = {*caso.resposta};
+    Camada_BaseDados camada;
+    camada.TipoBancoDados = caso.tipo;
+    camada.ErroNumero = caso.numero;
+    camada.ErroDescricao = "descrição";
+    EXPECT_EQ(camada.Erro_Tratar(caso.mostrar, "Modulo.Rotina", {}, false, caso.linkDuplicado, true, {}),
+              caso.retorno)
+        << caso.nome;
+    ASSERT_EQ(plataforma_->mensagens.size(), caso.mensagens) << caso.nome;
+    if (caso.mensagens) {
+      EXPECT_EQ(plataforma_->mensagens[0].icone, caso.icone) << caso.nome;
+    }
+  }
+}
+
+TEST_F(ProtocoloTeste, TextoDoErroTratar) {
+  Camada_BaseDados camada;
+  camada.ErroNumero = 5;
+  camada.ErroDescricao = "falhou";
+  camada.Erro_Tratar(true, "Modulo.Rotina", "detalhe", true, false, true, " SQL = x");
+  EXPECT_EQ(camada.ErroDescricao.toStdString(),
+            "Ocorreu o erro 5 na ATUALIZAÇÃO da base de dados (Access). falhou\n\ndetalhe\n\n"
+            "A movimentação não foi efetuada. Você deve refazer a operação.\n(Modulo.Rotina)");
+
+  camada.TipoBancoDados = 1;
+  camada.ErroNumero = 10054;
+  camada.ErroDescricao = "perdida;PWD=segredo";
+  EXPECT_THROW(camada.Erro_Tratar(true, "Modulo.Rotina", {}, false, false, true, {}), ProgramaEncerrado);
+  EXPECT_EQ(camada.ErroDescricao.toStdString(),
+            "Ocorreu o erro 10054 na base de dados (SQL Server). perdida;PWD=segredo\n"
+            "Não foi possível se conectar ao SQL Server.\n(Modulo.Rotina)");
+  const plataforma::Mensagem& aviso = plataforma_->mensagens.last();
+  EXPECT_EQ(aviso.titulo, "A T E N Ç Ã O");
+  EXPECT_TRUE(aviso.texto.endsWith("\n\nO programa será encerrado!"));
+  EXPECT_FALSE(aviso.texto.contains("segredo")) << "no password in a message box";
+}
+
+TEST_F(ProtocoloTeste, SenhaAntigaConvertidaOuProgramaEncerrado) {
+  auto criar = [&](const QString& nome, const QString& senha, const char* versao) {
+    auto banco = DBEngine().CreateDatabase(caminho(nome), senha);
+    if (versao) {
+      banco->Execute("CREATE TABLE TABELA_CONFIG (MINHA_UN INTEGER, VERSAO TEXT(20))", 0);
+      banco->Execute(QString("INSERT INTO TABELA_CONFIG VALUES (1, '%1')").arg(versao), 0);
+    }
+  };
+  criar("antiga.mdb", ";pwd=sivadung", "9.0");
+  criar("sem_config.mdb", ";pwd=pelugrix", nullptr);
+  criar("estranha.mdb", ";pwd=outra", "9.0");
+  criar("versao6.mdb", ";pwd=sivadung", "6.2");
+
+  for (const char* nome : {"antiga.mdb", "sem_config.mdb"}) {
+    Camada_BaseDados camada;
+    QString local = caminho(nome);
+    camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, true, false, false);
+    EXPECT_EQ(camada.ErroNumero, 0) << nome;
+    EXPECT_NO_THROW(DBEngine().OpenDatabase(local, false, false, ";pwd=vintebox")) << nome;
+  }
+  struct Caso {
+    const char* nome;
+    const char* mensagem;
+  } casos[] = {
+      {"estranha.mdb", "A base de dados do Zenfa não se encontra na versão 9!"},
+      {"versao6.mdb", "Não foi encontrada a DLL de conversão do banco de dados."},
+  };
+  for (const Caso& caso : casos) {
+    plataforma_->mensagens.clear();
+    Camada_BaseDados camada;
+    QString local = caminho(caso.nome);
+    EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, true, false, false),
+                 ProgramaEncerrado);
+    ASSERT_FALSE(plataforma_->mensagens.isEmpty()) << caso.nome;
+    EXPECT_EQ(plataforma_->mensagens.last().texto, caso.mensagem);
+  }
+
+  // Another program has the file to itself: the conversion cannot run.
+  jet::MotorJet outroPrograma;
+  auto exclusivo = outroPrograma.OpenDatabase(caminho("versao6.mdb"), true, false, ";pwd=sivadung");
+  plataforma_->mensagens.clear();
+  Camada_BaseDados camada;
+  QString local = caminho("versao6.mdb");
+  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, true, false, false),
+               ProgramaEncerrado);
+  EXPECT_EQ(plataforma_->mensagens.last().texto,
+            "Não foi possível atualizar a versão da base " + local +
+                "\nCertifique-se que ninguém esteja utilizando este arquivo!");
+}
+
+TEST_F(ProtocoloTeste, CopiaLocalRespeitaOArquivoDeTrava) {
+  {
+    auto frente = DBEngine().CreateDatabase(caminho("Zenfa.mdb"), {});
+    dao::DefinicaoTabela config;
+    config.Name = "TABELA_CONFIG";
+    config.Connect = "ODBC;DRIVER=FreeTDS;SERVER=SRV1";
+    frente->criarTabela(config);
+  }
+  auto abrir = [&] {
+    Camada_BaseDados camada;
+    QString local = caminho("Zenfa.mdb");
+    // No server here: reading the installation data fails quietly for this test's purpose.
+    camada.BASE_Definir(local, {}, true, true, false, false, false, false);
+    return camada.Existe_Tabela("NOVA");
+  };
+  const QString pasta = plataforma_->pastaPerfilUsuario() + "/Temp/Vavad/";
+  auto novaTabela = [&] {
+    DBEngine().OpenDatabase(caminho("Zenfa.mdb"), false, false, {})->Execute("CREATE TABLE NOVA (x LONG)", 0);
+  };
+  try {
+    abrir();
+  } catch (const Falha&) {
+  }
+  ASSERT_TRUE(QFile::exists(pasta + "Zenfa.mdb"));
+  novaTabela();
+  // A lock file beside the copy (in any case) means someone has it open: it stays as it is.
+  QFile(pasta + "ZENFA.LDB").open(QIODevice::WriteOnly);
+  bool temNova = true;
+  try {
+    temNova = abrir();
+  } catch (const Falha&) {
+  }
+  EXPECT_FALSE(temNova);
+  QFile::remove(pasta + "ZENFA.LDB");
+  try {
+    temNova = abrir();
+  } catch (const Falha&) {
+  }
+  EXPECT_TRUE(temNova) << "without a lock file the copy is made again";
+}
+
+TEST_F(ProtocoloTeste, AberturaBarradaPorOutroProgramaCaiNoTextoGeral) {
+  DBEngine().CreateDatabase(caminho("Zenfa.mdb"), ";pwd=vintebox")->Close();
+  jet::MotorJet outroPrograma;
+  auto exclusivo = outroPrograma.OpenDatabase(caminho("Zenfa.mdb"), true, false, ";pwd=vintebox");
+  Camada_BaseDados camada;
+  QString local = caminho("Zenfa.mdb");
+  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, false, false, false),
+               ProgramaEncerrado);
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_TRUE(plataforma_->mensagens[0].texto.contains(
+      "Ocorreu o erro 3356. Entre em contato com seu fornecedor, informe o número do erro para "
+      "solucionar este problema. Erro na linha: 310\n(Base de dados = " + local + ")"));
+}
+
+TEST_F(ProtocoloTeste, FalhaDeDiscoNaAberturaDaOTextoDoDisco) {
+  DBEngine().CreateDatabase(caminho("Zenfa.mdb"), ";pwd=vintebox")->Close();
+  auto& motor = dynamic_cast<jet::MotorJet&>(DBEngine());
+  motor.definirVfs(VfsComFalha::registrar());
+  VfsComFalha::falharLeituras(true);
+  Camada_BaseDados camada;
+  QString local = caminho("Zenfa.mdb");
+  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, false, false, false),
+               ProgramaEncerrado);
+  VfsComFalha::falharLeituras(false);
+  motor.definirVfs({});
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_TRUE(plataforma_->mensagens[0].texto.contains(
+      "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para solucionar "
+      "este problema. Erro na linha: 310"));
+  EXPECT_NO_THROW(DBEngine().OpenDatabase(local, false, false, ";pwd=vintebox")) << "the file is whole";
+}
+
+TEST_F(ProtocoloTeste, OpcoesDaCopiaLocal) {
+  {
+    auto frente = DBEngine().CreateDatabase(caminho("Zenfa.mdb"), {});
+    dao::DefinicaoTabela config;
+    config.Name = "TABELA_CONFIG";
+    config.Connect = "ODBC;DRIVER=FreeTDS;SERVER=SRV1";
+    frente->criarTabela(config);
+  }
+  const QString copia = QDir::toNativeSeparators(plataforma_->pastaPerfilUsuario() + "/Temp/Vavad/Zenfa.mdb");
+  auto abrir = [&](bool naoExcluir, bool forcar) {
+    Camada_BaseDados camada;
+    QString local = caminho("Zenfa.mdb");
+    try {
+      camada.BASE_Definir(local, {}, true, true, false, false, naoExcluir, forcar);
+    } catch (const Falha&) {
+      // No server here: only where the layer opened matters.
+    }
+    return std::make_pair(camada.BancoDados_Local, camada.Existe_Tabela("NOVA"));
+  };
+  abrir(false, false);
+  DBEngine().OpenDatabase(caminho("Zenfa.mdb"), false, false, {})->Execute("CREATE TABLE NOVA (x LONG)", 0);
+  EXPECT_EQ(abrir(true, false), std::make_pair(copia, false)) << "an existing copy is kept";
+  EXPECT_EQ(abrir(false, true), std::make_pair(copia, false)) << "the local copy opened directly";
+  EXPECT_EQ(abrir(false, false), std::make_pair(copia, true)) << "otherwise made again";
+}

@@ -1,0 +1,124 @@
+#include "core/db/Camada_BaseDados.h"
+#include "core/db/jet/MotorJet.h"
+#include "tests/support/PlataformaRoteirizada.h"
+
+#include <QDir>
+
+namespace {
+
+// Stands for SQL Server: records every statement and answers from a script.
+class ServidorGravador : public dao::MotorServidor {
+ public:
+  dao::ResultadoServidor executar(const QString& connect, const QString& sql, int timeout,
+                                  bool) override {
+    textos << sql;
+    connects << connect;
+    timeouts << timeout;
+    if (falha) throw *falha;
+    dao::ResultadoServidor r;
+    dao::Campo coluna;
+    coluna.Name = sql.contains("@@RowCount") ? "RegistroAfetados" : "VERSAO";
+    r.colunas = {coluna};
+    if (sql.contains("@@RowCount")) r.linhas = {{7}};
+    else if (sql.contains("TABELA_CONFIG")) r.linhas = {{QString("11.1.1")}};
+    return r;
+  }
+  QStringList textos, connects;
+  QList<int> timeouts;
+  std::optional<dao::FalhaServidor> falha;
+};
+
+const char* const Link = "ODBC;DRIVER=FreeTDS;SERVER=SRV1;UID=sa;DATABASE=Zenfa;PWD=segredo";
+
+}  // namespace
+
+class ServidorTeste : public TesteComPlataforma {
+ protected:
+  void SetUp() override {
+    TesteComPlataforma::SetUp();
+    motor().definirMotorServidor(&servidor_);
+    auto frente = DBEngine().CreateDatabase(caminho("Zenfa.mdb"), ";pwd=vintebox");
+    dao::DefinicaoTabela config;
+    config.Name = "TABELA_CONFIG";
+    config.Connect = Link;
+    config.SourceTableName = "TABELA_CONFIG";
+    frente->criarTabela(config);
+  }
+  void TearDown() override {
+    motor().definirMotorServidor(nullptr);
+    TesteComPlataforma::TearDown();
+  }
+  static jet::MotorJet& motor() { return dynamic_cast<jet::MotorJet&>(DBEngine()); }
+
+  ServidorGravador servidor_;
+};
+
+TEST_F(ServidorTeste, FrenteDeServidorAbreNaCopiaLocalELeNoServidor) {
+  Camada_BaseDados camada;
+  QString local = caminho("Zenfa.mdb");
+  camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, false, false, false);
+  ASSERT_EQ(camada.ErroNumero, 0) << camada.ErroDescricao.toStdString();
+  EXPECT_EQ(camada.TipoBancoDados, 1);
+  EXPECT_EQ(camada.SQL_Servidor, "SRV1");
+  EXPECT_EQ(camada.SQL_User, "sa");
+  EXPECT_EQ(camada.SQL_Base, "Zenfa");
+  EXPECT_EQ(camada.SQL_Password, "segredo");
+  const QString copia =
+      QDir::toNativeSeparators(plataforma_->pastaPerfilUsuario() + "/Temp/Vavad/Zenfa.mdb");
+  EXPECT_EQ(camada.BancoDados_Local, copia);
+  EXPECT_EQ(local, copia);
+  EXPECT_TRUE(QFile::exists(copia));
+
+  auto rs = camada.CONSULTA_Carregar("tabela_config", false, false, 270);
+  ASSERT_NE(rs, nullptr);
+  EXPECT_EQ(servidor_.textos.last(),
+            " SET LANGUAGE 'English' \r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\n"
+            "SELECT * FROM tabela_config");
+  EXPECT_EQ(servidor_.timeouts.last(), 270);
+  EXPECT_EQ(servidor_.connects.last(), Link);
+  camada.EmTransacao = true;
+  camada.CONSULTA_Carregar("SELECT 1", false, false, 270);
+  EXPECT_EQ(servidor_.timeouts.last(), 3) << "inside a transaction reads wait 3 seconds";
+  camada.EmTransacao = false;
+
+  QString sql = "UPDATE TABELA_PRO SET Data_Web = '2023/12/31' WHERE Codigo = '1'";
+  camada.COMANDO_Executar(sql, false, false, true, 270);
+  EXPECT_EQ(camada.RegistrosAfetados, 7);
+  const QString decorado =
+      " SET LANGUAGE 'English' \r\n SET NOCOUNT ON \r\nUPDATE TABELA_PRO SET Data_Web = "
+      "'2023/12/31' WHERE Codigo = '1'\r\n SELECT @@RowCount AS RegistroAfetados ";
+  EXPECT_EQ(sql, decorado) << "the caller's text comes back decorated";
+  EXPECT_EQ(servidor_.textos.last(), decorado);
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+
+  camada.CONSULTA_Limpar();
+  EXPECT_FALSE(camada.Existe_Consulta("VavadConsultaPadrao"));
+}
+
+TEST_F(ServidorTeste, FalhaDoServidorEConexaoPerdida) {
+  Camada_BaseDados camada;
+  QString local = caminho("Zenfa.mdb");
+  camada.BASE_Definir(local, ";pwd=vintebox", false, false, false, false, false, false);
+  ASSERT_EQ(camada.TipoBancoDados, 1);
+
+  servidor_.falha = dao::FalhaServidor{{{2601, "Cannot insert duplicate key row."}}};
+  QString sql = "INSERT INTO X VALUES (1)";
+  camada.COMANDO_Executar(sql, false, false, true, 270);
+  EXPECT_EQ(camada.ErroNumero, 2601);
+  EXPECT_TRUE(plataforma_->mensagens.last().texto.startsWith(
+      "Ocorreu o erro 2601 na base de dados (SQL Server). Cannot insert duplicate key row."));
+  EXPECT_TRUE(plataforma_->mensagens.last().texto.contains(
+      "\n(2601-Cannot insert duplicate key row.)(3146-ODBC--falha na chamada.)"));
+
+  servidor_.falha = dao::FalhaServidor{{{5701, "Changed database context to 'Zenfa'."}}};
+  camada.COMANDO_Executar(sql, false, false, true, 270);
+  EXPECT_EQ(camada.ErroNumero, 5701);
+  EXPECT_TRUE(camada.ErroDescricao.contains("(Tamanho do banco de dados atingiu o limite de dados)"));
+
+  servidor_.falha = dao::FalhaServidor{{{10054, "Communication link failure"},
+                                        {3151, "ODBC--falha na conexão com 'SRV1'."}}};
+  EXPECT_THROW(camada.COMANDO_Executar(sql, false, false, true, 270), ProgramaEncerrado);
+  EXPECT_EQ(plataforma_->mensagens.last().titulo, "A T E N Ç Ã O");
+  EXPECT_TRUE(plataforma_->mensagens.last().texto.endsWith("O programa será encerrado!"));
+  EXPECT_FALSE(plataforma_->mensagens.last().texto.contains("segredo"));
+}

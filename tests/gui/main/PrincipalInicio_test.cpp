@@ -1,0 +1,361 @@
+#include "core/access/mod_Cust_Modulo.h"
+#include "gui/main/Principal.h"
+#include "core/db/BasesDoPrograma.h"
+#include "tools/builders/FabricaBancos.h"
+#include "core/platform/EstadoPrograma.h"
+#include "core/platform/PerfilPrivado.h"
+#include "tests/support/BaseZenfaDeTeste.h"
+#include "gui/controls/ComboDuasColunas.h"
+#include "core/platform/Twips.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+const QString FotoAusente = "A fotografia escolhida não se encontra no diretório especificado.";
+
+}  // namespace
+
+// A program folder with both databases, the photo folder "Fotos" and an entitled manager.
+class PrincipalInicioTeste : public TesteComBaseZenfa {
+ protected:
+  void SetUp() override {
+    TesteComBaseZenfa::SetUp();
+    UsuarioAtual = {};
+    fabrica::criarVavad(caminho("Vavad.mdb"));
+    QDir().mkpath(caminho("Fotos"));
+    pastaFotos = QDir::toNativeSeparators(caminho("Fotos"));
+    executar("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 1, True)");
+    // A product whose code holds an apostrophe.
+    executar("INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Categoria) "
+             "VALUES ('AB''1', 'Aço inox', True, 1)");
+  }
+  void TearDown() override {
+    janela.reset();
+    BaseFotos.reset();
+    UsuarioAtual = {};
+    TesteComBaseZenfa::TearDown();
+  }
+
+  void vavad(const QString& sql) {
+    auto banco = DBEngine().OpenDatabase(caminho("Vavad.mdb"), false, false, {});
+    banco->Execute(sql, 0);
+    banco->Close();
+  }
+  QVariant lerVavad(const QString& sql) {
+    auto banco = DBEngine().OpenDatabase(caminho("Vavad.mdb"), false, false, {});
+    auto rs = banco->OpenRecordset(sql, 4, 0);
+    const QVariant valor = rs->Eof() ? QVariant() : rs->valor(0);
+    rs->Close();
+    banco->Close();
+    return valor;
+  }
+  void salvarFoto(const QString& nome, QSize tamanho = {80, 40}) {
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    imagem.fill(Qt::darkCyan);
+    ASSERT_TRUE(imagem.save(caminho("Fotos/" + nome), "JPG"));
+  }
+  // Start-up with a login from the command line.
+  Principal& iniciar() {
+    vavad("INSERT INTO tabela_caminho (diretorio) VALUES ('" + pastaFotos + "')");
+    janela = std::make_unique<Principal>();
+    janela->Form_Load("LOGIN:USUARIO=1;SENHA=" + fabrica::senhaFuncionario(1));
+    EXPECT_TRUE(plataforma_->mensagens.isEmpty()) << "start-up says nothing";
+    plataforma_->mensagens.clear();
+    return *janela;
+  }
+  QStringList textos() const {
+    QStringList t;
+    for (const auto& m : plataforma_->mensagens) t << m.texto;
+    return t;
+  }
+  template <typename T>
+  T* controle(const char* nome) {
+    return janela->findChild<T*>(nome);
+  }
+  void escolherAba(int indice) { controle<QTabWidget>("SSTab1")->setCurrentIndex(indice); }
+
+  std::unique_ptr<Principal> janela;
+  QString pastaFotos;
+};
+
+TEST_F(PrincipalInicioTeste, FalhasDaPrimeiraEtapaEncerram) {
+  const struct {
+    const char* caso;
+    std::function<void()> preparar;
+    QString mensagem;
+  } casos[] = {
+      {"version 10", [this] { executar("UPDATE TABELA_CONFIG SET Versao = '10.2.0'"); },
+       "O banco de dados do ZENFA não está na versão 11!"},
+      {"business unit 0", [this] { executar("UPDATE TABELA_CONFIG SET Versao = '11.1.1', MINHA_UN = 0"); },
+       "A unidade de negócio está com valor zero, não é possível prosseguir!"},
+      {"no Vavad.mdb", [this] { QFile::remove(caminho("Vavad.mdb")); },
+       "Não foi possivel localizar o arquivos 'FOTOS.MDB'"},
+  };
+  for (const auto& c : casos) {
+    abrirBaseZenfa();
+    c.preparar();
+    plataforma_->mensagens.clear();
+    novaExecucao();
+    Principal principal;
+    EXPECT_THROW(principal.Form_Load({}), ProgramaEncerrado) << c.caso;
+    EXPECT_EQ(textos(), QStringList{c.mensagem}) << c.caso;
+    EXPECT_EQ(plataforma_->mensagens.value(0).icone, plataforma::Icone::Critico) << c.caso;
+    EXPECT_EQ(UsuarioAtual.Codigo, 0) << "the login never came";
+    EXPECT_FALSE(principal.isVisible());
+  }
+}
+
+TEST_F(PrincipalInicioTeste, IniciaComListasEPastaDasFotos) {
+  Principal& p = iniciar();
+  EXPECT_TRUE(p.isVisible());
+  EXPECT_EQ(p.windowTitle(), "Zenfa Vavad - Versão 11.01.001");
+  EXPECT_EQ(UsuarioAtual.Codigo, 1);
+  EXPECT_TRUE(BancoAberto);
+  EXPECT_EQ(NomeFilial, "Loja 1");
+  EXPECT_EQ(controle<QTabWidget>("SSTab1")->currentIndex(), 0);
+  for (const char* botao : {"botSincronizar", "botLimpar", "btnWebCam", "Command1", "Command2",
+                            "Command5", "botSemRegistros"})
+    EXPECT_FALSE(controle<QPushButton>(botao)->isVisible()) << botao;
+  EXPECT_EQ(controle<QLineEdit>("txArquivo")->text(), pastaFotos);
+  EXPECT_EQ(PastaFotos, pastaFotos);
+
+  // Products: only the active ones, by description, with the code beside it.
+  ComboDuasColunas* produtos = p.combo(0);
+  EXPECT_EQ(produtos->count(), 10);  // 10 in the fixture, one inactive, one added
+  EXPECT_EQ(produtos->itemText(0), "Aço inox (AB'1)");
+  EXPECT_EQ(produtos->codigoDaLinha(0), QVariant("AB'1"));
+  EXPECT_EQ(produtos->itemText(1), fabrica::descricaoProduto(1) + " (" + fabrica::codigoProduto(1) + ")");
+  for (int i = 0; i < produtos->count(); ++i)
+    EXPECT_NE(produtos->codigoDaLinha(i).toString(), fabrica::codigoProduto(10)) << "inactive";
+  EXPECT_EQ(p.combo(1)->count(), 10);
+  EXPECT_EQ(p.combo(1)->itemText(9), fabrica::nomeCliente(1));  // "D'Ávila" after "Cliente ..."
+  EXPECT_EQ(p.combo(1)->codigoDaLinha(9), QVariant(1));
+  EXPECT_EQ(p.combo(2)->count(), 5);
+  EXPECT_EQ(p.combo(3)->count(), 5);
+  for (int tipo = 0; tipo < 4; ++tipo) EXPECT_EQ(p.combo(tipo)->currentIndex(), -1);
+}
+
+TEST_F(PrincipalInicioTeste, PastaVaziaMostraAPastaDoPrograma) {
+  janela = std::make_unique<Principal>();
+  janela->Form_Load("LOGIN:USUARIO=1;SENHA=" + fabrica::senhaFuncionario(1));
+  EXPECT_EQ(controle<QLineEdit>("txArquivo")->text(), QDir::toNativeSeparators(QDir::currentPath()));
+}
+
+TEST_F(PrincipalInicioTeste, FotoDoRegistroEscolhido) {
+  salvarFoto("CLI_2.JPG");
+  QFile ruim(caminho("Fotos/ruim.jpg"));
+  ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+  ruim.write("isto não é uma imagem");
+  ruim.close();
+  vavad("INSERT INTO tabela_cli_fotos (codigo, arquivo) VALUES (2, 'CLI_2.JPG')");
+  vavad("INSERT INTO tabela_cli_fotos (codigo, arquivo) VALUES (3, 'sumiu.jpg')");
+  vavad("INSERT INTO tabela_cli_fotos (codigo, arquivo) VALUES (4, '')");
+  vavad("INSERT INTO tabela_cli_fotos (codigo, arquivo) VALUES (5, 'ruim.jpg')");
+  Principal& p = iniciar();
+  escolherAba(2);
+  const struct {
+    int codigo;
+    bool foto;
+    QStringList mensagens;
+  } casos[] = {
+      {2, true, {}},
+      {3, false, {FotoAusente}},
+      {4, false, {FotoAusente}},
+      {5, false, {MensagemFotoIlegivel}},
+      {6, false, {}},  // no link: cleared without a word
+  };
+  for (const auto& c : casos) {
+    plataforma_->mensagens.clear();
+    p.combo(1)->definirValor(c.codigo);
+    EXPECT_EQ(textos(), c.mensagens) << c.codigo;
+    EXPECT_EQ(!p.imagem(1)->pixmap().isNull(), c.foto) << c.codigo;
+  }
+  p.combo(1)->definirValor(2);
+  // A picture twice as wide as high fills the box's width and is centred in its height.
+  const QRect foto = p.imagem(1)->geometry();
+  EXPECT_NEAR(double(foto.width()) / foto.height(), 2.0, 0.05);
+  const QRect caixa = twips::paraPixels(p.caixaFoto(), twips::dpiTela());
+  EXPECT_NEAR(foto.center().y(), caixa.center().y(), 1);
+  EXPECT_NEAR(foto.width(), std::min(caixa.width(), caixa.height() * 2), 1);
+}
+
+TEST_F(PrincipalInicioTeste, ProdutoPeloCodigo) {
+  salvarFoto("AB1.JPG");
+  vavad("INSERT INTO tabela_pro_fotos (codigo, arquivo) VALUES ('AB''1', 'AB1.JPG')");
+  Principal& p = iniciar();
+  escolherAba(1);
+  auto* codigo = controle<QLineEdit>("TxCodigo");
+  const struct {
+    QString digitado;
+    QVariant escolhido;
+    QStringList mensagens;
+  } casos[] = {
+      {"AB'1", "AB'1", {}},
+      {"nada", "AB'1", {"Código Inválido"}},                                // the choice stays
+      {fabrica::codigoProduto(10), "AB'1", {"Código Inválido"}},            // inactive
+      {fabrica::codigoProduto(3), fabrica::codigoProduto(3), {}},
+  };
+  for (const auto& c : casos) {
+    plataforma_->mensagens.clear();
+    codigo->setText(c.digitado);
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_EQ(p.combo(0)->valor(), c.escolhido) << c.digitado.toStdString();
+    EXPECT_EQ(textos(), c.mensagens) << c.digitado.toStdString();
+    if (!c.mensagens.isEmpty()) {
+      EXPECT_EQ(plataforma_->mensagens[0].icone, plataforma::Icone::Nenhum);
+    }
+  }
+}
+
+TEST_F(PrincipalInicioTeste, CarregarERetirarFoto) {
+  salvarFoto("nova.jpg", {40, 80});
+  QDir().mkpath(caminho("Outra"));
+  salvarFoto("../Outra/fora.jpg");
+  Principal& p = iniciar();
+  const QString hoje = "05/03/2026";
+  const auto dataWeb = [this](const QString& codigo) {
+    return ler("SELECT Data_Web FROM Tabela_Pro WHERE Codigo = '" + QString(codigo).replace("'", "''") + "'");
+  };
+
+  // Nothing chosen: the message of the kind, and no dialog.
+  escolherAba(3);
+  p.Command1_Click();
+  EXPECT_EQ(textos(), QStringList{"Selecione um FUNCIONÁRIO para escolher uma fotografia."});
+  EXPECT_EQ(plataforma_->mensagens[0].icone, plataforma::Icone::Informacao);
+  EXPECT_TRUE(plataforma_->dialogos.isEmpty());
+
+  // A customer: inserted once, updated after; no web date.
+  escolherAba(2);
+  p.combo(1)->definirValor(7);
+  plataforma_->escolhas = {caminho("Fotos/nova.jpg"), caminho("Outra/fora.jpg")};
+  p.Command1_Click();
+  ASSERT_EQ(plataforma_->dialogos.size(), 1);
+  EXPECT_EQ(plataforma_->dialogos[0].filtro,
+            "Imagens (*.jpg;*.bmp;*.gif;*.pcx)|*.jpg;*.bmp;*.gif;*.pcx|Todos Arquivos (*.*)|*.*");
+  EXPECT_EQ(plataforma_->dialogos[0].pastaInicial, pastaFotos);
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"), QVariant("nova.jpg"));
+  EXPECT_FALSE(p.imagem(1)->pixmap().isNull());
+  p.Command1_Click();
+  EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_cli_fotos").toInt(), 1);
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"), QVariant("fora.jpg"));
+  EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator(), caminho(""))
+      << "the program folder again";
+  // Linked by name only: the photo folder has no such file.
+  p.combo(1)->setCurrentIndex(-1);
+  plataforma_->mensagens.clear();
+  p.combo(1)->definirValor(7);
+  EXPECT_EQ(textos(), QStringList{FotoAusente});
+
+  // Cancelling, and a file that is no picture, write nothing.
+  plataforma_->mensagens.clear();
+  plataforma_->escolhas = {std::nullopt, caminho("Zenfa.mdb")};
+  p.combo(1)->definirValor(8);
+  p.Command1_Click();
+  p.Command1_Click();
+  EXPECT_EQ(textos(), QStringList{MensagemFotoIlegivel});
+  EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_cli_fotos").toInt(), 1);
+
+  // A product, its code with an apostrophe: the link and the web date.
+  escolherAba(1);
+  p.combo(0)->definirValor("AB'1");
+  plataforma_->escolhas = {caminho("Fotos/nova.jpg")};
+  p.Command1_Click();
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_pro_fotos WHERE codigo = 'AB''1'"), QVariant("nova.jpg"));
+  EXPECT_EQ(dataWeb("AB'1").toDateTime().toString("dd/MM/yyyy"), hoje);
+  const QString comandoDataWeb = "UPDATE Tabela_Pro SET Data_Web = " +
+                                 BaseZenfa->Con_DataHora(QDate(2026, 3, 5), false, true, true, false) +
+                                 " WHERE Codigo = " + BaseZenfa->Con_Texto("AB'1");
+  EXPECT_EQ(enviados.last(), comandoDataWeb);
+  EXPECT_TRUE(comandoDataWeb.contains("'AB''1'"));
+
+  // The photo at its own size: the window Foto, modal, over the main window.
+  QString legenda;
+  QTimer fechar;
+  QObject::connect(&fechar, &QTimer::timeout, [&legenda] {
+    for (QWidget* janela : QApplication::topLevelWidgets())
+      if (janela->objectName() == "Foto" && janela->isVisible()) {
+        legenda = janela->windowTitle();
+        janela->close();
+      }
+  });
+  fechar.start(10);
+  p.Command5_Click();
+  fechar.stop();
+  EXPECT_EQ(legenda, "Produto");
+  EXPECT_EQ(TipoCadastro, 0);
+  EXPECT_TRUE(dataWeb(fabrica::codigoProduto(1)).isNull());
+
+  // Removing: the row goes, the web date is set, the image is cleared.
+  executar("UPDATE Tabela_Pro SET Data_Web = NULL");
+  p.Command2_Click();
+  EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_pro_fotos").toInt(), 0);
+  EXPECT_EQ(dataWeb("AB'1").toDateTime().toString("dd/MM/yyyy"), hoje);
+  EXPECT_TRUE(p.imagem(0)->pixmap().isNull());
+  EXPECT_EQ(p.imagem(0)->geometry(), twips::paraPixels(p.caixaFoto(), twips::dpiTela()));
+
+  // Removing on a kind with nothing chosen deletes nothing.
+  escolherAba(2);
+  p.combo(1)->setCurrentIndex(-1);
+  p.Command2_Click();
+  EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_cli_fotos").toInt(), 1);
+}
+
+TEST_F(PrincipalInicioTeste, PastaDasFotos) {
+  Principal& p = iniciar();
+  auto* arquivo = controle<QLineEdit>("txArquivo");
+
+  // Cancelled: the folder shown stays, the next browser opens on nothing.
+  p.imgAbrir_Click();
+  ASSERT_EQ(plataforma_->dialogos.size(), 1);
+  EXPECT_EQ(plataforma_->dialogos[0].tipo, plataforma::TipoDialogo::Pasta);
+  EXPECT_EQ(plataforma_->dialogos[0].titulo, "Selecione a pasta.");
+  EXPECT_EQ(plataforma_->dialogos[0].pastaInicial, pastaFotos);
+  EXPECT_EQ(arquivo->text(), pastaFotos);
+  EXPECT_TRUE(PastaFotos.isEmpty());
+  plataforma_->escolhas = {caminho("Outra")};
+  p.imgAbrir_Click();
+  EXPECT_TRUE(plataforma_->dialogos[1].pastaInicial.isEmpty());
+  const QString outra = plataforma::comBarraFinal(caminho("Outra"));
+  EXPECT_EQ(arquivo->text(), outra);
+  EXPECT_EQ(lerVavad("SELECT diretorio FROM tabela_caminho"), QVariant(pastaFotos)) << "not yet saved";
+
+  p.Command6_Click();
+  EXPECT_EQ(lerVavad("SELECT diretorio FROM tabela_caminho"), QVariant(outra));
+  EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_caminho").toInt(), 1);
+  vavad("DELETE FROM tabela_caminho");
+  p.Command6_Click();
+  EXPECT_EQ(lerVavad("SELECT diretorio FROM tabela_caminho"), QVariant(outra));
+}
+
+TEST_F(PrincipalInicioTeste, EncherAsListasNaoEscolheNinguem) {
+  // The first product in the list has a photo link to a missing file: filling the lists
+  // must not show it, nor say anything about it.
+  vavad("INSERT INTO tabela_pro_fotos (codigo, arquivo) VALUES ('AB''1', 'sumiu.jpg')");
+  Principal& p = iniciar();
+  p.CarregarCombos();
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+  EXPECT_EQ(p.combo(0)->currentIndex(), -1);
+  EXPECT_EQ(p.imagem(0)->geometry(), twips::paraPixels(p.caixaFoto(), twips::dpiTela()))
+      << "the photo area stays where the layout put it";
+}
+
+TEST_F(PrincipalInicioTeste, UsuarioDoIniQueNaoENumeroEncerraNaSegundaEtapa) {
+  ASSERT_TRUE(perfil::gravarTexto("Operação", "Usuario", "abc",
+                                  plataforma_->pastaIni() + "Zenfa.ini"));
+  Principal principal;
+  EXPECT_THROW(principal.Form_Load({}), ProgramaEncerrado);
+  EXPECT_EQ(textos(), QStringList{"Ocorreu o erro 13. Entre em contato com seu fornecedor, "
+                                  "informe o número do erro para solucionar este problema."});
+  EXPECT_EQ(plataforma_->mensagens.value(0).icone, plataforma::Icone::Critico);
+  EXPECT_EQ(UsuarioAtual.Codigo, 0);
+}

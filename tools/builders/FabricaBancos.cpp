@@ -1,0 +1,91 @@
+#include "tools/builders/FabricaBancos.h"
+
+#include "core/access/mod_Cust_Modulo.h"
+#include "core/db/Camada_BaseDados.h"
+#include "tools/builders/EsquemaZenfa.h"
+
+#include <QStringList>
+
+namespace fabrica {
+
+void inserir(Camada_BaseDados& base, const QString& tabela, const Valores& valores) {
+  QStringList campos, literais;
+  for (const auto& [campo, literal] : valores) {
+    campos << campo;
+    literais << literal;
+  }
+  QString sql = "INSERT INTO " + tabela + " (" + campos.join(", ") + ") VALUES (" +
+                literais.join(", ") + ")";
+  base.COMANDO_Executar(sql, true, false, true, 270);
+}
+
+void criarBanco(const QString& caminho, const QString& senha, const esquema::Esquema& esquema,
+                const std::function<void(Camada_BaseDados&)>& preencher) {
+  DBEngine().CreateDatabase(caminho, senha)->Close();
+  Camada_BaseDados base;
+  QString local = caminho;
+  base.BASE_Definir(local, senha, true, true, false, false, false, false);
+  for (QString sql : esquema::ddl(esquema)) base.COMANDO_Executar(sql, true, false, true, 270);
+  if (!preencher) return;
+  // One transaction: large fixtures would otherwise pay a commit per record.
+  DBEngine().BeginTrans();
+  try {
+    preencher(base);
+    DBEngine().CommitTrans();
+  } catch (...) {
+    DBEngine().Rollback();
+    throw;
+  }
+}
+
+QString codigoProduto(int i) { return QString("%1").arg(i, 8, 10, QChar('0')); }
+QString descricaoProduto(int i) { return QString("Produto %1").arg(i); }
+bool produtoAtivo(int i) { return i % 10 != 0; }
+QString nomeCliente(int i) { return i == 1 ? QString("D'Ávila") : QString("Cliente %1").arg(i); }
+QString nomeFuncionario(int i) { return QString("Funcionário %1").arg(i); }
+QString senhaFuncionario(int i) { return QString("S%1").arg(i) + (i % 2 ? "ab" : "a"); }
+QString senhaAuxiliarFuncionario(int i) { return QString("X%1").arg(i); }
+QString nomeFornecedor(int i) { return QString("Fornecedor %1").arg(i); }
+
+void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes) {
+  criarBanco(caminho, opcoes.senha, esquema::esquemaZenfa(), [&opcoes](Camada_BaseDados& base) {
+    const auto texto = [&base](const QString& v) { return base.Con_Texto(v); };
+    const auto logico = [&base](bool v) { return base.Con_Boolean(v); };
+    const auto numero = [](int v) { return QString::number(v); };
+    const auto categoria = [&opcoes, &numero](int i) {
+      return opcoes.categorias > 0 ? numero(1 + (i - 1) % opcoes.categorias) : QString("NULL");
+    };
+    for (int i = 1; i <= opcoes.categorias; ++i)
+      inserir(base, "Tabela_Categ",
+              {{"Codigo", numero(i)}, {"Nome", texto(QString("Categoria %1").arg(i))}});
+    for (int i = 1; i <= opcoes.produtos; ++i)
+      inserir(base, "Tabela_Pro",
+              {{"Codigo", texto(codigoProduto(i))}, {"Descricao", texto(descricaoProduto(i))},
+               {"Situacao", logico(produtoAtivo(i))}, {"Categoria", categoria(i)}});
+    for (int i = 1; i <= opcoes.clientes; ++i)
+      inserir(base, "Tabela_Cli",
+              {{"Codigo", numero(i)}, {"Nome", texto(nomeCliente(i))},
+               {"Categoria", categoria(i)}, {"Inativo", logico(false)}});
+    for (int i = 1; i <= opcoes.funcionarios; ++i)
+      inserir(base, "Tabela_Fun",
+              {{"Codigo", numero(i)}, {"Nome", texto(nomeFuncionario(i))},
+               {"SENHA", texto(mod_Cust_Modulo::fCodificarSenha(senhaFuncionario(i)))},
+               {"SENHA_AUXILIAR",
+                texto(mod_Cust_Modulo::fCodificarSenha(senhaAuxiliarFuncionario(i)))},
+               {"GERENTE", logico(i == 1)}, {"ADMINISTRATIVO", logico(i == 2)},
+               {"TemaZenfa", "0"}, {"Inativo", logico(false)}});
+    for (int i = 1; i <= opcoes.fornecedores; ++i)
+      inserir(base, "Tabela_For",
+              {{"Codigo", numero(i)}, {"Nome", texto(nomeFornecedor(i))},
+               {"Categoria", categoria(i)}});
+    inserir(base, "TABELA_CONFIG",
+            {{"Versao", texto(VersaoZenfa)}, {"MINHA_UN", numero(MinhaUN)}});
+    inserir(base, "TABELA_UNIDADE_NEGOCIO",
+            {{"CODIGO", numero(MinhaUN)}, {"DESCRICAO", texto("Loja 1")},
+             {"Concentrador", logico(false)}});
+  });
+}
+
+void criarVavad(const QString& caminho) { criarBanco(caminho, {}, esquema::esquemaVavad(), {}); }
+
+}  // namespace fabrica

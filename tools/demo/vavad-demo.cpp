@@ -1,0 +1,96 @@
+#include "core/platform/Falha.h"
+#include "core/platform/PlataformaSemJanelas.h"
+#include "tools/demo/DadosDemo.h"
+#include "tools/demo/InstalacaoDemo.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+// Creates a demo installation folder for trying the program: databases, settings, photos.
+namespace {
+
+constexpr char Uso[] =
+    "uso: vavad-demo PASTA [--produtos N] [--clientes N] [--funcionarios N] [--fornecedores N]\n"
+    "  Cria em PASTA uma instalação de demonstração do Vavad: Zenfa.mdb, Vavad.mdb, Vavad.ini\n"
+    "  e fotos em PASTA/Fotos. Recusa uma PASTA que já tenha Zenfa.mdb ou Vavad.mdb.\n"
+    "  Padrão: 300 produtos, 200 clientes, 20 funcionários (ao menos 3), 40 fornecedores.\n";
+
+void escrever(std::FILE* destino, const QString& texto) {
+  const QByteArray bytes = texto.toUtf8();
+  std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), destino);
+  std::fflush(destino);
+}
+
+// Nothing when the command line is wrong.
+std::optional<std::pair<QString, demo::Opcoes>> lerArgumentos(const QStringList& argumentos) {
+  QString pasta;
+  demo::Opcoes opcoes;
+  for (qsizetype i = 0; i < argumentos.size(); ++i) {
+    const QString& argumento = argumentos[i];
+    if (!argumento.startsWith("--")) {
+      if (!pasta.isEmpty() || argumento.isEmpty()) return std::nullopt;
+      pasta = argumento;
+      continue;
+    }
+    const demo::Quantidade* quantidade = nullptr;
+    for (const demo::Quantidade& q : demo::Quantidades)
+      if (argumento == QLatin1String(q.opcao)) quantidade = &q;
+    if (!quantidade || ++i == argumentos.size()) return std::nullopt;
+    bool numero = false;
+    const int valor = argumentos[i].toInt(&numero);
+    if (!numero || valor < quantidade->minimo || valor > demo::QuantidadeMaxima)
+      return std::nullopt;
+    opcoes.*quantidade->campo = valor;
+  }
+  if (pasta.isEmpty()) return std::nullopt;
+  return std::pair{pasta, opcoes};
+}
+
+QString resumir(const demo::Resumo& r) {
+  QString texto = QString(
+      "Instalação de demonstração criada.\n"
+      "  %1 produtos (%2 inativos), %3 clientes, %4 funcionários, %5 fornecedores, "
+      "%6 categorias\n"
+      "  %7 fotos em %8: %9 ligadas a registros, %10 de produtos por sincronizar;\n"
+      "  a ligação a %11 aponta para um arquivo que falta, de propósito.\n"
+      "Acessos de demonstração (não são padrões do programa):\n")
+      .arg(r.produtos).arg(r.produtosInativos).arg(r.clientes).arg(r.funcionarios)
+      .arg(r.fornecedores).arg(r.categorias).arg(r.fotos).arg(r.pastaFotos)
+      .arg(r.ligacoes).arg(r.fotosSemLigacao).arg(r.arquivoFaltando);
+  for (const demo::Login& login : demo::Logins)
+    texto += QString("  %1 %2, senha \"%3\": %4, %5 direito ao Vavad\n")
+                 .arg(login.codigo)
+                 .arg(QString::fromUtf8(login.nome), QString::fromUtf8(login.senha),
+                      login.gerente ? "gerente" : "administrativo", login.direito ? "com" : "sem");
+  return texto + QString("  senha mestre: \"%1\"\n").arg(demo::SenhaMestre);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Read before the application starts, so that a wrong command line prints the usage only.
+  QStringList argumentos;
+  for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+  if (argumentos.contains("--help")) {
+    escrever(stdout, Uso);
+    return 0;
+  }
+  const auto lidos = lerArgumentos(argumentos);
+  if (!lidos) {
+    escrever(stderr, Uso);
+    return 2;
+  }
+  // No window is shown; the platform plugin is only needed for the fonts of the photos.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication aplicacao(argc, argv);
+  plataforma::instalar(std::make_unique<PlataformaSemJanelas>());
+  try {
+    escrever(stdout, resumir(demo::criarInstalacao(lidos->first, lidos->second)));
+  } catch (const Falha& falha) {
+    escrever(stderr, QString("vavad-demo: %1\n").arg(falha.descricao()));
+    return 1;
+  }
+  return 0;
+}
