@@ -9,6 +9,37 @@
 #include <functional>
 #include <memory>
 
+// Names for the positional arguments of the layer's routines, so that a call reads as what
+// it asks: CONSULTA_Carregar(sql, camada::SoLeitura, camada::ChamadorTrataErro,
+// camada::TempoLimite).
+namespace camada {
+// vTimeOut: the seconds every caller of the program gives a statement.
+inline constexpr short TempoLimite = 270;
+// vRotinaQueChamaTemTratamentoErro: the caller handles a failure, or the layer reports it.
+inline constexpr bool ChamadorTrataErro = true;
+inline constexpr bool CamadaTrataErro = false;
+// vEdit.
+inline constexpr bool ParaEdicao = true;
+inline constexpr bool SoLeitura = false;
+// vRodarComoAccess.
+inline constexpr bool ComoAccess = true;
+inline constexpr bool NoServidor = false;
+// vDefinirIdioma: the server's date language is set before the statement.
+inline constexpr bool DefinirIdioma = true;
+inline constexpr bool SemIdioma = false;
+}  // namespace camada
+
+// Type codes of EDITAR_CampoValor: how the value becomes its literal.
+namespace tipo_campo {
+inline constexpr long Texto = 0;      // Con_Texto of the trimmed value
+inline constexpr long Expressao = 1;  // the trimmed value as it is (integers, ready expressions)
+inline constexpr long Decimal = 2;    // through the currency type and Con_Valor
+inline constexpr long Data = 3;
+inline constexpr long DataHora = 4;
+inline constexpr long SimNao = 5;     // Con_Boolean
+inline constexpr long ComoExpressao = 6;  // as Expressao
+}  // namespace tipo_campo
+
 // The program-wide data engine (DAO's DBEngine): one for the whole run, whose error
 // collection every database shares.
 dao::Motor& DBEngine();
