@@ -10,12 +10,6 @@
 namespace mod_Cust_Modulo {
 namespace {
 
-// The business system stores its passwords with the same two constants.
-constexpr char16_t DeslocamentoImpar = 7;
-constexpr char16_t DeslocamentoPar = 3;
-
-constexpr short TimeOut = 270;
-
 // A text between apostrophes in SQL, its own apostrophes doubled: an encoded password is
 // data, whatever characters the encoding gives.
 QString entreApostrofos(const QString& texto) {
@@ -45,21 +39,6 @@ QString codigoDoDia() {
 
 }  // namespace
 
-bool fPermissao(std::int32_t vCodigo, std::int32_t vFuncionario, bool vGravar, bool vValor) {
-  if (!Permissoes_Programa) Permissoes_Programa = std::make_unique<ClassPermissoes>();
-  return Permissoes_Programa->Permissoes(vCodigo, vFuncionario, vGravar, vValor);
-}
-
-QString fCodificarSenha(const QString& vSenha) {
-  QString codificada = vSenha.toUpper();
-  for (qsizetype i = 0; i < codificada.size(); ++i) {
-    // Positions count from 1: index 0 is the first, odd, position.
-    const char16_t deslocamento = i % 2 == 0 ? DeslocamentoImpar : DeslocamentoPar;
-    codificada[i] = QChar(char16_t(codificada[i].unicode() + deslocamento));
-  }
-  return codificada;
-}
-
 Resultado_Senha fVerificarSenha(std::int32_t vCodigo, QString& vSenha) {
   ResultadoSenha = {};
   if (vCodigo == CodigoMestre) {
@@ -72,7 +51,8 @@ Resultado_Senha fVerificarSenha(std::int32_t vCodigo, QString& vSenha) {
     QString sql = "SELECT * FROM TABELA_FUN WHERE " + condicaoSenha(vSenha) +
                   " AND (GERENTE = " + verdadeiro + " OR ADMINISTRATIVO = " + verdadeiro + ")";
     if (vCodigo > 0) sql += " AND CODIGO = " + QString::number(vCodigo);
-    auto rs = base.CONSULTA_Carregar(sql, false, true, TimeOut);
+    auto rs = base.CONSULTA_Carregar(sql, camada::SoLeitura, camada::ChamadorTrataErro,
+                                   camada::TempoLimite);
     if (rs && !rs->Eof()) {
       ResultadoSenha = {true, rs->valor("CODIGO").toInt(), rs->valor("NOME").toString()};
       rs->Close();
@@ -92,7 +72,8 @@ bool fSenhaMestre(QString& vSenha) {
 }
 
 QString fSenhaConfiguracao() {
-  auto rs = baseZenfa().CONSULTA_Carregar("Select senha from tabela_config ", false, false, TimeOut);
+  auto rs = baseZenfa().CONSULTA_Carregar("Select senha from tabela_config ", camada::SoLeitura,
+                                          camada::CamadaTrataErro, camada::TempoLimite);
   if (!rs) return {};
   if (rs->Eof()) {
     plataforma::mensagem("Não encontrado o registro de configuração.", plataforma::Icone::Critico);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/permissions/ClassPermissoes.h"
+#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 class Camada_BaseDados;
 
@@ -25,19 +24,9 @@ struct Resultado_Senha {
 };
 inline Resultado_Senha ResultadoSenha;
 
-// The program-wide permission store, created on first use.
-inline std::unique_ptr<ClassPermissoes> Permissoes_Programa;
-
 namespace mod_Cust_Modulo {
 
 inline constexpr std::int32_t CodigoMestre = -1;
-
-// Every reading and writing of a right or company setting goes through here.
-bool fPermissao(std::int32_t vCodigo, std::int32_t vFuncionario, bool vGravar, bool vValor);
-
-// How passwords are stored and compared: upper-cased, each character moved by one constant
-// at odd positions and by another at even ones. The length does not change.
-QString fCodificarSenha(const QString& vSenha);
 
 // Finds the manager or administrative employee (any of them for a code of 0) whose password
 // is the text, or whose password followed by the auxiliary password is; trailing "-" are

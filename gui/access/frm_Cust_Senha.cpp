@@ -10,6 +10,7 @@
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
 #include "gui/look/Aparencia.h"
+#include "core/look/mod_Formulario_Menu.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/controls/Controles.h"
 #include "core/platform/Twips.h"
@@ -54,7 +55,8 @@ QPushButton* botao(QWidget* janela, const char* nome, const QString& legenda, co
 // The name of the employee a fingerprint identified.
 QString nomeDoFuncionario(std::int32_t codigo) {
   auto rs = baseZenfa().CONSULTA_Carregar(
-      "SELECT NOME FROM TABELA_FUN WHERE CODIGO = " + QString::number(codigo), false, true, 270);
+      "SELECT NOME FROM TABELA_FUN WHERE CODIGO = " + QString::number(codigo), camada::SoLeitura,
+      camada::ChamadorTrataErro, camada::TempoLimite);
   if (!rs || rs->Eof()) return {};
   const QString nome = rs->valor(0).toString();
   rs->Close();
@@ -186,7 +188,7 @@ void frm_Cust_Senha::Form_Activate() {
 void frm_Cust_Senha::CBFuncionario_Change() {
   const QVariant codigo = CBFuncionario->valor();
   if (!codigo.isNull()) {
-    const std::int32_t tema = fTemaUsuario(codigo.toString(), true);
+    const std::int32_t tema = mod_Formulario_Menu::fTemaUsuario(codigo.toString(), true);
     if (tema != UsuarioAtual.Tema) {
       UsuarioAtual.Tema = tema;
       aparencia().pAplicarTema(UsuarioAtual.Tema);

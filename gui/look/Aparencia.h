@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <memory>
 
@@ -30,7 +28,3 @@ Aparencia& aparencia();
 // Installs the look the program applies; returns the previous one.
 std::unique_ptr<Aparencia> instalarAparencia(std::unique_ptr<Aparencia> nova);
 
-// The user's theme number: TemaZenfa of the employee's row in BaseZenfa, 0 when there is
-// no row or the field is empty, or 2892 then when vPadrao asks for the default. Database
-// failures reach the caller.
-std::int32_t fTemaUsuario(const QString& vCodigo, bool vPadrao);

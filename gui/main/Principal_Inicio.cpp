@@ -13,6 +13,7 @@
 #include "core/platform/Plataforma.h"
 #include "core/platform/Versao.h"
 #include "gui/look/Aparencia.h"
+#include "core/look/mod_Formulario_Menu.h"
 #include "gui/controls/ComboDuasColunas.h"
 
 #include <QCloseEvent>
@@ -153,7 +154,7 @@ void Principal::CarregarCombos() {
 }
 
 void Principal::pAplicarTemaUsuario() {
-  const std::int32_t tema = fTemaUsuario(QString::number(UsuarioAtual.Codigo), false);
+  const std::int32_t tema = mod_Formulario_Menu::fTemaUsuario(QString::number(UsuarioAtual.Codigo), false);
   if (tema > 0 && tema != UsuarioAtual.Tema) {
     UsuarioAtual.Tema = tema;
     aparencia().pAplicarTema(UsuarioAtual.Tema);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace mod_Formulario_Menu {
+
+// The user's theme number: TemaZenfa of the employee's row in BaseZenfa, 0 when there is
+// no row or the field is empty, or 2892 then when vPadrao asks for the default. Database
+// failures reach the caller.
+std::int32_t fTemaUsuario(const QString& vCodigo, bool vPadrao);
+
+}  // namespace mod_Formulario_Menu

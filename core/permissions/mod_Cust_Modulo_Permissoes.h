@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/permissions/ClassPermissoes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+// The program-wide permission store, created on first use.
+inline std::unique_ptr<ClassPermissoes> Permissoes_Programa;
+
+// The part of the login module that the company settings need below the login: the rights
+// and switches, and how passwords are stored.
+namespace mod_Cust_Modulo {
+
+// Every reading and writing of a right or company setting goes through here.
+bool fPermissao(std::int32_t vCodigo, std::int32_t vFuncionario, bool vGravar, bool vValor);
+
+// How passwords are stored and compared: upper-cased, each character moved by one constant
+// at odd positions and by another at even ones. The length does not change.
+QString fCodificarSenha(const QString& vSenha);
+
+}  // namespace mod_Cust_Modulo
