@@ -1,9 +1,30 @@
 #include "core/photos/ArmazemFotos.h"
 
 #include "core/db/BasesDoPrograma.h"
+#include "core/files/mod_Arquivos.h"
+#include "core/photos/BaseFotosAberta.h"
+#include "core/platform/Falha.h"
 #include "core/platform/Plataforma.h"
 
+#include <QDir>
+
 namespace armazem {
+namespace {
+
+// Every caller of the program gives an UPDATE of the editing routines 3 seconds.
+constexpr short TempoLimiteEdicao = 3;
+
+// Whether the record already has a row in its link table.
+bool temVinculo(BaseFotosAberta& base, int tipo, const QString& codigo) {
+  auto rs = base->CONSULTA_Carregar(
+      QString("SELECT * FROM %1 WHERE ").arg(cadastro(tipo).tabela) + condicaoCodigo(tipo, codigo),
+      camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
+  const bool existe = rs && !rs->Eof();
+  if (rs) rs->Close();
+  return existe;
+}
+
+}  // namespace
 
 const Cadastro& cadastro(int tipo) {
   static const Cadastro cadastros[] = {
@@ -23,9 +44,93 @@ QString condicaoCodigo(int tipo, const QString& codigo) {
 void pGravarDataWeb(const QString& codigo) {
   Camada_BaseDados& base = baseZenfa();
   QString sql = "UPDATE Tabela_Pro SET Data_Web = " +
-                base.Con_DataHora(plataforma::atual().agora().date(), false, true, true, false) +
+                base.Con_DataHora(plataforma::atual().agora().date(), /*vComHora=*/false,
+                                  /*vComFormatacao=*/true, /*vComApostrofe=*/true,
+                                  /*vSoHora=*/false) +
                 " WHERE Codigo = " + base.Con_Texto(codigo);
-  base.COMANDO_Executar(sql, true, false, true, 270);
+  base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                        camada::DefinirIdioma, camada::TempoLimite);
+}
+
+FotoDoCadastro fFotoDoCadastro(int tipo, const QString& codigo, const QString& pasta) {
+  BaseFotosAberta base;
+  auto rs = base->CONSULTA_Carregar(
+      QString("SELECT * FROM %1 WHERE ").arg(cadastro(tipo).tabela) + condicaoCodigo(tipo, codigo),
+      camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
+  FotoDoCadastro foto;
+  if (rs && !rs->Eof()) {
+    const QString arquivo = rs->valor("Arquivo").toString();
+    // The folder's own separator is kept; the name is put after one more.
+    const QString caminho = pasta + QDir::separator() + arquivo;
+    if (arquivo.isEmpty() || !mod_Arquivos::fExisteArquivo(caminho))
+      foto.situacao = FotoDoCadastro::Situacao::Ausente;
+    else
+      foto = {FotoDoCadastro::Situacao::Presente, caminho};
+  }
+  if (rs) rs->Close();
+  return foto;
+}
+
+void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo) {
+  BaseFotosAberta base;
+  const bool existe = temVinculo(base, tipo, codigo);
+  base->EDITAR_Limpar();
+  base->EDITAR_CampoValor("arquivo", arquivo, tipo_campo::Texto);
+  base->EDITAR_CampoValor("codigo", codigo,
+                          cadastro(tipo).codigoTexto ? tipo_campo::Texto : tipo_campo::Expressao);
+  if (existe)
+    base->EDITAR_Executar_UPDATE(cadastro(tipo).tabela, condicaoCodigo(tipo, codigo),
+                                 camada::ChamadorTrataErro, camada::NoServidor, TempoLimiteEdicao);
+  else
+    base->EDITAR_Executar_INSERT(cadastro(tipo).tabela, camada::ChamadorTrataErro,
+                                 /*vCopiandoRegistro=*/false,
+                                 /*bInsert_Key_Unidade_Negocio=*/false);
+  if (tipo == 0) pGravarDataWeb(codigo);
+}
+
+void pRemoverVinculo(int tipo, const QString& codigo) {
+  BaseFotosAberta base;
+  if (tipo != 0 && codigo.isEmpty()) return;
+  QString sql = QString("DELETE * FROM %1 WHERE ").arg(cadastro(tipo).tabelaRemocao) +
+                condicaoCodigo(tipo, codigo);
+  base->COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                         camada::DefinirIdioma, camada::TempoLimite);
+  if (tipo == 0) pGravarDataWeb(codigo);
+}
+
+std::optional<QString> fPastaGravada() {
+  // Start-up goes on with the program folder whatever fails here.
+  try {
+    BaseFotosAberta base;
+    auto rs = base->CONSULTA_Carregar("SELECT * FROM tabela_caminho", camada::SoLeitura,
+                                      camada::CamadaTrataErro, camada::TempoLimite);
+    std::optional<QString> pasta;
+    try {
+      if (rs && !rs->Eof()) pasta = rs->valor("Diretorio").toString();
+      if (rs) rs->Close();
+    } catch (const Falha&) {
+    }
+    return pasta;
+  } catch (const Falha&) {
+    return std::nullopt;
+  }
+}
+
+void pGravarPasta(const QString& pasta) {
+  BaseFotosAberta base;
+  auto rs = base->CONSULTA_Carregar("SELECT * FROM tabela_caminho", camada::SoLeitura,
+                                    camada::ChamadorTrataErro, camada::TempoLimite);
+  const bool existe = rs && !rs->Eof();
+  if (rs) rs->Close();
+  base->EDITAR_Limpar();
+  base->EDITAR_CampoValor("diretorio", pasta, tipo_campo::Texto);
+  if (existe)
+    base->EDITAR_Executar_UPDATE("tabela_caminho", "diretorio <> ''", camada::ChamadorTrataErro,
+                                 camada::NoServidor, TempoLimiteEdicao);
+  else
+    base->EDITAR_Executar_INSERT("tabela_caminho", camada::ChamadorTrataErro,
+                                 /*vCopiandoRegistro=*/false,
+                                 /*bInsert_Key_Unidade_Negocio=*/false);
 }
 
 }  // namespace armazem

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <optional>
+
 // The photo store of "Vavad.mdb": one link table per kind of record (0 products,
 // 1 customers, 2 employees, 3 suppliers), each row a code and the photo's file name in the
-// photo folder.
+// photo folder, and the photo folder itself in tabela_caminho. Each operation opens
+// BaseFotos and releases it before it returns; database failures reach the caller.
 namespace armazem {
 
 struct Cadastro {
@@ -21,5 +24,31 @@ QString condicaoCodigo(int tipo, const QString& codigo);
 
 // The product's web date becomes today in the Zenfa database: its photo changed.
 void pGravarDataWeb(const QString& codigo);
+
+// The photo a record links to, looked up in the photo folder.
+struct FotoDoCadastro {
+  enum class Situacao {
+    SemVinculo,  // the record has no photo
+    Ausente,     // it links a name that is empty or no file of the folder
+    Presente,    // caminho is the linked file
+  };
+  Situacao situacao = Situacao::SemVinculo;
+  QString caminho;
+};
+FotoDoCadastro fFotoDoCadastro(int tipo, const QString& codigo, const QString& pasta);
+
+// Links the file name to the record, replacing its link if it has one; for a product the
+// web date follows.
+void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo);
+
+// Removes the record's link (a record of the other kinds needs a code); for a product the
+// web date follows.
+void pRemoverVinculo(int tipo, const QString& codigo);
+
+// The photo folder stored in tabela_caminho; nothing when it cannot be read or has no row.
+std::optional<QString> fPastaGravada();
+
+// Stores the photo folder in tabela_caminho.
+void pGravarPasta(const QString& pasta);
 
 }  // namespace armazem

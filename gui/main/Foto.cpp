@@ -38,7 +38,8 @@ Foto::Foto(int vTipoCadastro, const QPixmap& vImagem, QWidget* pai)
   // A hidden window gets no resize event until it is shown; the handling runs as it would.
   redimensionar();
   vDimensionar_ = true;
-  aparencia().pFormatarFormulario(*this, false, false, false, false);
+  aparencia().pFormatarFormulario(*this, /*vManterFundoEFonte=*/false, /*vManterGrades=*/false,
+                                    /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
   redimensionar();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/db/BasesDoPrograma.h"
 #include "core/errors/mod_TratamentoErro.h"
 #include "core/photos/CarregarFoto.h"
 
@@ -82,13 +81,11 @@ class Principal : public QWidget {
   FotoCarregada lerFoto(const QString& caminho) const;
   void mostrarImagem(int tipo, const QString& caminho, const FotoCarregada& foto);
   static QString nomeEmpresa(std::int32_t unidade);
-  // A command or handler: a failure is reported, and BaseFotos never outlives it.
+  // A command or handler: a failure is reported.
   template <typename Corpo>
   static void comando(const QString& rotulo, Corpo corpo) {
     mod_TratamentoErro::tratado(rotulo, corpo);
-    BaseFotos.reset();
   }
-  static void abrirBaseFotos();
 
   AbasPrincipal* SSTab1_ = nullptr;
   QWidget* TabControlPage0_ = nullptr;

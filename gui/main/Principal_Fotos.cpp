@@ -2,8 +2,6 @@
 #include "core/photos/ArmazemFotos.h"
 #include "gui/main/Foto.h"
 #include "gui/main/Principal.h"
-#include "core/files/mod_Arquivos.h"
-#include "core/db/BasesDoPrograma.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
 #include "core/photos/CarregarFoto.h"
@@ -11,7 +9,6 @@
 #include "core/platform/Twips.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +20,6 @@ namespace {
 
 const QString MensagemFotoAusente =
     "A fotografia escolhida não se encontra no diretório especificado.";
-
-// The photo folder and a file name as one path; the folder's own separator is kept.
-QString caminhoNaPasta(const QString& pasta, const QString& arquivo) {
-  return pasta + QDir::separator() + arquivo;
-}
 
 }  // namespace
 
@@ -87,24 +79,11 @@ void Principal::TxCodigo_Enter() {
 void Principal::mostrarFoto(int tipo) {
   ComboDuasColunas* lista = combo(tipo);
   if (lista->currentIndex() >= 0) {
-    abrirBaseFotos();
-    const QString codigo = lista->valor().toString();
-    auto rs = BaseFotos->CONSULTA_Carregar(
-        QString("SELECT * FROM %1 WHERE ").arg(armazem::cadastro(tipo).tabela) + armazem::condicaoCodigo(tipo, codigo),
-        false, true, 270);
-    QString caminho;
-    if (rs && !rs->Eof()) {
-      const QVariant arquivo = rs->valor("Arquivo");
-      caminho = caminhoNaPasta(txArquivo_->text(), arquivo.isNull() ? QString() : arquivo.toString());
-      const bool nomeVazio = arquivo.isNull() || arquivo.toString().isEmpty();
-      if (nomeVazio || !mod_Arquivos::fExisteArquivo(caminho)) {
-        plataforma::mensagem(MensagemFotoAusente, plataforma::Icone::Critico);
-        caminho.clear();
-      }
-    }
-    if (rs) rs->Close();
-    BaseFotos.reset();
-    mostrarImagem(tipo, caminho, caminho.isEmpty() ? FotoCarregada() : lerFoto(caminho));
+    const armazem::FotoDoCadastro foto =
+        armazem::fFotoDoCadastro(tipo, lista->valor().toString(), txArquivo_->text());
+    if (foto.situacao == armazem::FotoDoCadastro::Situacao::Ausente)
+      plataforma::mensagem(MensagemFotoAusente, plataforma::Icone::Critico);
+    mostrarImagem(tipo, foto.caminho, foto.caminho.isEmpty() ? FotoCarregada() : lerFoto(foto.caminho));
   }
   if (tipo == 0 && QApplication::focusWidget() == ComboPro_) TxCodigo_->clear();
 }

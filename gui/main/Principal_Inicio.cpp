@@ -1,6 +1,7 @@
 #include "gui/access/frm_Cust_Senha.h"
 #include "core/access/mod_Cust_Modulo.h"
 #include "gui/main/AbasPrincipal.h"
+#include "core/photos/ArmazemFotos.h"
 #include "core/look/LayoutPrincipal.h"
 #include "gui/main/Principal.h"
 #include "core/files/mod_Arquivos.h"
@@ -36,7 +37,8 @@ void encerrarComMensagem(const QString& mensagem) {
 void Principal::Form_Load(const QString& vLinhaComando) {
   try {
     aparencia().pAplicarTema(UsuarioAtual.Tema);
-    aparencia().pFormatarFormulario(*this, false, false, false, false);
+    aparencia().pFormatarFormulario(*this, /*vManterFundoEFonte=*/false, /*vManterGrades=*/false,
+                                      /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
     CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
     AbrirBanco();
     const configBASE& config = configuracaoEmpresa();
@@ -77,7 +79,10 @@ void Principal::AbrirBanco() {
   }
   QString local = CaminhoAplicativo + "Zenfa.mdb";
   const QString senha = ";pwd=" + configuracao::ler(configuracao::SenhaZenfa).value_or(QString());
-  baseZenfa().BASE_Definir(local, senha, false, true, false, false, false, false);
+  baseZenfa().BASE_Definir(local, senha, camada::CamadaTrataErro, /*vCopiarSQLParaTemp=*/true,
+                           /*vTenhoDadosBancoOriginal=*/false, /*vTrocarSenha=*/false,
+                           /*vSQLServerNaoExcluirTemporario=*/false,
+                           /*vForcarUtilizacaoSQLServerLocal=*/false);
   if (baseZenfa().VersaoBase.toInt() != versao::Major) {
     plataforma::mensagem(QString("O banco de dados do ZENFA não está na versão %1!").arg(versao::Major),
                          plataforma::Icone::Critico);
@@ -90,7 +95,7 @@ void Principal::AbrirBanco() {
 QString Principal::nomeEmpresa(std::int32_t unidade) {
   auto rs = baseZenfa().CONSULTA_Carregar(
       "SELECT DESCRICAO FROM TABELA_UNIDADE_NEGOCIO WHERE CODIGO = " + QString::number(unidade),
-      false, true, 270);
+      camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
   if (!rs || rs->Eof()) return {};
   const QString nome = rs->valor(0).toString();
   rs->Close();
@@ -98,29 +103,9 @@ QString Principal::nomeEmpresa(std::int32_t unidade) {
 }
 
 void Principal::CarregaCaminhoFotos() {
-  std::unique_ptr<dao::Recordset> rs;
-  try {
-    abrirBaseFotos();
-    rs = BaseFotos->CONSULTA_Carregar("SELECT * FROM tabela_caminho", false, false, 270);
-  } catch (const Falha&) {
-  }
-  QString pasta = QDir::toNativeSeparators(plataforma::atual().pastaAtual());
-  try {
-    if (rs && !rs->Eof()) pasta = rs->valor("Diretorio").toString();
-  } catch (const Falha&) {
-  }
-  txArquivo_->setText(pasta);
+  txArquivo_->setText(
+      armazem::fPastaGravada().value_or(QDir::toNativeSeparators(plataforma::atual().pastaAtual())));
   PastaFotos = txArquivo_->text();
-  try {
-    if (rs) rs->Close();
-  } catch (const Falha&) {
-  }
-  BaseFotos.reset();
-}
-
-void Principal::abrirBaseFotos() {
-  QString local = LocalFotos;
-  baseFotos().BASE_Definir(local, {}, false, true, false, false, false, false);
 }
 
 void Principal::CarregarCombos() {
@@ -135,7 +120,8 @@ void Principal::CarregarCombos() {
   for (int tipo = 0; tipo < 4; ++tipo) {
     ComboDuasColunas* lista = combo(tipo);
     lista->definirLinhas({}, {});
-    auto rs = baseZenfa().CONSULTA_Carregar(consultas[tipo], false, false, 270);
+    auto rs = baseZenfa().CONSULTA_Carregar(consultas[tipo], camada::SoLeitura,
+                                            camada::CamadaTrataErro, camada::TempoLimite);
     if (!rs) continue;
     QList<QString> textos;
     QList<QVariant> codigos;
@@ -163,7 +149,8 @@ void Principal::pAplicarTemaUsuario() {
     UsuarioAtual.Tema = 2899;
     aparencia().pAplicarTema(UsuarioAtual.Tema);
   }
-  aparencia().pFormatarFormulario(*this, false, false, false, false);
+  aparencia().pFormatarFormulario(*this, /*vManterFundoEFonte=*/false, /*vManterGrades=*/false,
+                                    /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
   QPalette fundo = Picture2_->palette();
   fundo.setColor(QPalette::Window, UsuarioAtual.Tema == 2899 ? QColor(Qt::white)
                                                               : palette().color(QPalette::Button));

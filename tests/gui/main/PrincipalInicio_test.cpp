@@ -272,11 +272,8 @@ TEST_F(PrincipalInicioTeste, CarregarERetirarFoto) {
   p.Command1_Click();
   EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_pro_fotos WHERE codigo = 'AB''1'"), QVariant("nova.jpg"));
   EXPECT_EQ(dataWeb("AB'1").toDateTime().toString("dd/MM/yyyy"), hoje);
-  const QString comandoDataWeb = "UPDATE Tabela_Pro SET Data_Web = " +
-                                 BaseZenfa->Con_DataHora(QDate(2026, 3, 5), false, true, true, false) +
-                                 " WHERE Codigo = " + BaseZenfa->Con_Texto("AB'1");
-  EXPECT_EQ(enviados.last(), comandoDataWeb);
-  EXPECT_TRUE(comandoDataWeb.contains("'AB''1'"));
+  EXPECT_EQ(enviados.last(),
+            "UPDATE Tabela_Pro SET Data_Web =  CDBL(CVDATE('05/03/2026'))  WHERE Codigo =  'AB''1' ");
 
   // The photo at its own size: the window Foto, modal, over the main window.
   QString legenda;

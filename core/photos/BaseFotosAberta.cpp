@@ -1,0 +1,27 @@
+#include "core/photos/BaseFotosAberta.h"
+
+#include "core/db/BasesDoPrograma.h"
+#include "core/platform/EstadoPrograma.h"
+
+namespace {
+
+Camada_BaseDados& abrir() {
+  QString local = LocalFotos;
+  Camada_BaseDados& base = baseFotos();
+  try {
+    base.BASE_Definir(local, {}, camada::CamadaTrataErro, /*vCopiarSQLParaTemp=*/true,
+                      /*vTenhoDadosBancoOriginal=*/false, /*vTrocarSenha=*/false,
+                      /*vSQLServerNaoExcluirTemporario=*/false,
+                      /*vForcarUtilizacaoSQLServerLocal=*/false);
+  } catch (...) {
+    BaseFotos.reset();
+    throw;
+  }
+  return base;
+}
+
+}  // namespace
+
+BaseFotosAberta::BaseFotosAberta() : base_(abrir()) {}
+
+BaseFotosAberta::~BaseFotosAberta() { BaseFotos.reset(); }
