@@ -1,6 +1,6 @@
 #include "core/config/configBASE.h"
 
-#include "core/access/mod_Cust_Modulo.h"
+#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 #include "core/vb/ConversoesVB.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/vb/DatasJet.h"

@@ -1,4 +1,4 @@
-#include "core/access/mod_Cust_Modulo.h"
+#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 #include "core/vb/ConversoesVB.h"
 #include "core/config/configBASE.h"
 #include "core/db/BasesDoPrograma.h"

@@ -1,6 +1,6 @@
 #include "tools/builders/FabricaBancos.h"
 
-#include "core/access/mod_Cust_Modulo.h"
+#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 #include "core/db/Camada_BaseDados.h"
 #include "tools/builders/EsquemaZenfa.h"
 
