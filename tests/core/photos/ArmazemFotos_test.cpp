@@ -1,11 +1,8 @@
 #include "core/photos/ArmazemFotos.h"
 
 #include "core/db/BasesDoPrograma.h"
-#include "core/platform/EstadoPrograma.h"
-#include "tests/support/BaseZenfaDeTeste.h"
-#include "tools/builders/FabricaBancos.h"
+#include "tests/support/BaseVavadDeTeste.h"
 
-#include <QDir>
 #include <QDate>
 #include <QFile>
 
@@ -14,20 +11,12 @@
 // The photo store on a fixture "Vavad.mdb" beside the Zenfa database: the statements each
 // operation sends to either database, what they leave in the tables, and BaseFotos released
 // at the end of every operation.
-class ArmazemFotosTeste : public TesteComBaseZenfa {
+class ArmazemFotosTeste : public TesteComVavad {
  protected:
   void SetUp() override {
-    TesteComBaseZenfa::SetUp();
-    fabrica::criarVavad(caminho("Vavad.mdb"));
-    LocalFotos = caminho("Vavad.mdb");
-    QDir().mkpath(caminho("Fotos"));
+    TesteComVavad::SetUp();
     executar("INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Categoria) "
              "VALUES ('AB''1', 'Aço inox', True, 1)");
-  }
-  void TearDown() override {
-    BaseFotos.reset();
-    LocalFotos.clear();
-    TesteComBaseZenfa::TearDown();
   }
 
   // Runs an operation with the statements sent to BaseFotos traced, as "fotos: ...", and
@@ -41,19 +30,6 @@ class ArmazemFotosTeste : public TesteComBaseZenfa {
     EXPECT_EQ(BaseFotos, nullptr) << "BaseFotos is released when the operation ends";
     BaseZenfa->AoEnviarSql = nullptr;
     return textos;
-  }
-  QVariant lerVavad(const QString& sql) {
-    auto banco = DBEngine().OpenDatabase(caminho("Vavad.mdb"), false, false, {});
-    auto rs = banco->OpenRecordset(sql, 4, 0);
-    const QVariant valor = rs->Eof() ? QVariant() : rs->valor(0);
-    rs->Close();
-    banco->Close();
-    return valor;
-  }
-  void vavad(const QString& sql) {
-    auto banco = DBEngine().OpenDatabase(caminho("Vavad.mdb"), false, false, {});
-    banco->Execute(sql, 0);
-    banco->Close();
   }
 };
 

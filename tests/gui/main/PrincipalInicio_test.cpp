@@ -4,7 +4,7 @@
 #include "tools/builders/FabricaBancos.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/PerfilPrivado.h"
-#include "tests/support/BaseZenfaDeTeste.h"
+#include "tests/support/BaseVavadDeTeste.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "core/platform/Twips.h"
 
@@ -26,13 +26,11 @@ const QString FotoAusente = "A fotografia escolhida não se encontra no diretór
 }  // namespace
 
 // A program folder with both databases, the photo folder "Fotos" and an entitled manager.
-class PrincipalInicioTeste : public TesteComBaseZenfa {
+class PrincipalInicioTeste : public TesteComVavad {
  protected:
   void SetUp() override {
-    TesteComBaseZenfa::SetUp();
+    TesteComVavad::SetUp();
     UsuarioAtual = {};
-    fabrica::criarVavad(caminho("Vavad.mdb"));
-    QDir().mkpath(caminho("Fotos"));
     pastaFotos = QDir::toNativeSeparators(caminho("Fotos"));
     executar("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 1, True)");
     // A product whose code holds an apostrophe.
@@ -41,24 +39,10 @@ class PrincipalInicioTeste : public TesteComBaseZenfa {
   }
   void TearDown() override {
     janela.reset();
-    BaseFotos.reset();
     UsuarioAtual = {};
-    TesteComBaseZenfa::TearDown();
+    TesteComVavad::TearDown();
   }
 
-  void vavad(const QString& sql) {
-    auto banco = DBEngine().OpenDatabase(caminho("Vavad.mdb"), false, false, {});
-    banco->Execute(sql, 0);
-    banco->Close();
-  }
-  QVariant lerVavad(const QString& sql) {
-    auto banco = DBEngine().OpenDatabase(caminho("Vavad.mdb"), false, false, {});
-    auto rs = banco->OpenRecordset(sql, 4, 0);
-    const QVariant valor = rs->Eof() ? QVariant() : rs->valor(0);
-    rs->Close();
-    banco->Close();
-    return valor;
-  }
   void salvarFoto(const QString& nome, QSize tamanho = {80, 40}) {
     QImage imagem(tamanho, QImage::Format_RGB32);
     imagem.fill(Qt::darkCyan);
