@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
   }
   Camada_BaseDados camada;
   QString local = arquivo;
-  camada.BASE_Definir(local, {}, false, true, false, false, false, false);
+  camada.BASE_Definir(local, {}, camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                      abertura::SemDadosOriginais, abertura::ManterSenha,
+                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
   dao::BancoDados& banco = *camada.BancoDados;
 
   for (int rodada = 1; rodada <= 2; ++rodada) {
@@ -54,7 +56,8 @@ int main(int argc, char** argv) {
     });
     const double camadaExecuta = microssegundos([&](int i) {
       QString sql = "UPDATE tabela_pro_fotos SET arquivo = 'c.jpg' WHERE codigo = '" + codigo(i) + "'";
-      camada.COMANDO_Executar(sql, false, false, true, 270);
+      camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor,
+                              camada::DefinirIdioma, camada::TempoLimite);
     });
     DBEngine().CommitTrans();
     const double motorLe = microssegundos([&](int i) {
@@ -63,7 +66,8 @@ int main(int argc, char** argv) {
     });
     const double camadaLe = microssegundos([&](int i) {
       auto rs = camada.CONSULTA_Carregar(
-          "SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'", false, false, 270);
+          "SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'", camada::SoLeitura,
+          camada::CamadaTrataErro, camada::TempoLimite);
     });
     std::printf("rodada %d: comando %.2f us (motor %.2f, +%.0f%%); leitura %.2f us (motor %.2f, +%.0f%%)\n",
                 rodada, camadaExecuta, motorExecuta, (camadaExecuta / motorExecuta - 1) * 100,

@@ -46,10 +46,15 @@ int main(int argc, char** argv) {
     DBEngine().CreateDatabase(arquivo, {})->Close();
     BaseZenfa = std::make_unique<Camada_BaseDados>();
     QString local = arquivo;
-    BaseZenfa->BASE_Definir(local, {}, true, true, false, false, false, false);
-    for (QString sql : esquema::ddlZenfa()) BaseZenfa->COMANDO_Executar(sql, true, false, true, 270);
+    BaseZenfa->BASE_Definir(local, {}, camada::ChamadorTrataErro, abertura::CopiarParaTemp,
+                            abertura::SemDadosOriginais, abertura::ManterSenha,
+                            abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
+    for (QString sql : esquema::ddlZenfa())
+      BaseZenfa->COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                                  camada::DefinirIdioma, camada::TempoLimite);
     QString linha = "INSERT INTO TABELA_CONFIG (MINHA_UN, Versao) VALUES (1, '11.1.1')";
-    BaseZenfa->COMANDO_Executar(linha, true, false, true, 270);
+    BaseZenfa->COMANDO_Executar(linha, camada::ChamadorTrataErro, camada::NoServidor,
+                                camada::DefinirIdioma, camada::TempoLimite);
 
     const Medida primeira = carregar();
     const Medida segunda = carregar();

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
                          ".JPG')", 0);
     motor.CommitTrans();
   }
-  auto banco = motor.OpenDatabase(arquivo, false, false, {});
+  auto banco = motor.OpenDatabase(arquivo, dao::Compartilhado, dao::LeituraEscrita, {});
   // Warm both, then measure side by side twice.
   porConsultaBruta(arquivo);
   porConsultaMotor(*banco);

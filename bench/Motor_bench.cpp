@@ -150,7 +150,7 @@ long statusKb(const char* campo) {
 // product is held and read.
 int medirMemoria(const QString& caminho) {
   jet::MotorJet motor;
-  auto banco = motor.OpenDatabase(caminho, false, true, {});
+  auto banco = motor.OpenDatabase(caminho, dao::Compartilhado, dao::SomenteLeitura, {});
   const long antes = statusKb("VmRSS:");
   QFile limpar("/proc/self/clear_refs");
   const bool zerado = limpar.open(QIODevice::WriteOnly) && limpar.write("5") == 1;
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
 
   // (i) Reading every field of every row.
   {
-    auto banco = motor.OpenDatabase(produtos, false, false, {});
+    auto banco = motor.OpenDatabase(produtos, dao::Compartilhado, dao::LeituraEscrita, {});
     sqlite3* bruto = abrirBruto(produtos);
     std::vector<double> motorMs, abrirMs, brutoMs;
     std::size_t conferencia = 0;

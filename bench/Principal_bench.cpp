@@ -30,7 +30,8 @@ double lerConsultas() {
   QElapsedTimer relogio;
   relogio.start();
   for (const QString& sql : consultas) {
-    auto rs = baseZenfa().CONSULTA_Carregar(sql, false, false, 270);
+    auto rs = baseZenfa().CONSULTA_Carregar(sql, camada::SoLeitura, camada::CamadaTrataErro,
+                                            camada::TempoLimite);
     for (; !rs->Eof(); rs->MoveNext()) {
       rs->valor(0);
       rs->valor(1);
@@ -56,9 +57,12 @@ int main(int argc, char** argv) {
   {
     Camada_BaseDados base;
     QString local = pasta.filePath("Zenfa.mdb");
-    base.BASE_Definir(local, opcoes.senha, true, true, false, false, false, false);
+    base.BASE_Definir(local, opcoes.senha, camada::ChamadorTrataErro, abertura::CopiarParaTemp,
+                      abertura::SemDadosOriginais, abertura::ManterSenha,
+                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
     QString sql = "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 1, True)";
-    base.COMANDO_Executar(sql, true, false, true, 270);
+    base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
   }
 
   QElapsedTimer relogio;

@@ -7,7 +7,6 @@
 namespace mod_Biometria {
 namespace {
 
-constexpr short TimeOut = 270;
 constexpr int ResultadoConfere = 1;
 constexpr int FinalidadeVerificacao = 0;
 constexpr int EstiloJanela = 1;
@@ -33,9 +32,19 @@ QString textoErroLeitor(const ErroLeitor& erro) {
   return erro.descricao + " (Erro " + QString::number(erro.codigo) + ")";
 }
 
-// An entry on a line of its own, under the previous one.
-void registrarLinha(QString& historico, int recuos, bool comDataHora, const QString& texto) {
-  pRegistrarHistorico(historico, 1, 0, recuos, comDataHora, texto);
+// What happened, on a line of its own under the previous one, after the date and time.
+void registrarEvento(QString& historico, const QString& texto) {
+  pRegistrarHistorico(historico, 1, 0, 0, true, texto);
+}
+
+// A detail of the event above, on its own line, indented.
+void registrarDetalhe(QString& historico, const QString& texto) {
+  pRegistrarHistorico(historico, 1, 0, 1, false, texto);
+}
+
+// How the event above ended, at the end of its line.
+void completarEvento(QString& historico, const QString& texto) {
+  pRegistrarHistorico(historico, 0, 0, 0, false, texto);
 }
 
 // Yes/no fields read as VB's integers: true is -1.
@@ -57,7 +66,8 @@ Correspondencia procurarDigital(const QString& capturada) {
   const QString campoCodigo = ModoFuncionario ? "Funcionario" : "Cliente";
   const QString campoSenha = ModoFuncionario ? "QUALSENHA" : "Autorizado";
   Correspondencia resultado;
-  auto rs = baseZenfa().CONSULTA_Carregar("SELECT * FROM " + tabela, false, false, TimeOut);
+  auto rs = baseZenfa().CONSULTA_Carregar("SELECT * FROM " + tabela, camada::SoLeitura,
+                                          camada::CamadaTrataErro, camada::TempoLimite);
   if (!rs) return resultado;
   const auto confere = [&](const QString& armazenada) {
     // A finger never enrolled cannot match, and verifying it would leave an error behind.
@@ -83,8 +93,8 @@ Correspondencia procurarDigital(const QString& capturada) {
 bool codigoCadastrado(std::int32_t codigo) {
   const QString tabela = ModoFuncionario ? "TABELA_FUN" : "TABELA_CLI";
   auto rs = baseZenfa().CONSULTA_Carregar(
-      "SELECT CODIGO FROM " + tabela + " WHERE CODIGO = " + QString::number(codigo), false, false,
-      TimeOut);
+      "SELECT CODIGO FROM " + tabela + " WHERE CODIGO = " + QString::number(codigo),
+      camada::SoLeitura, camada::CamadaTrataErro, camada::TempoLimite);
   if (!rs) return false;
   const bool existe = !rs->Eof();
   rs->Close();
@@ -118,16 +128,16 @@ bool fIniciarLeitor(QString& vHistorico, bool vMostrarErros, bool vRegistrar) {
       plataforma::mensagem(mod_TratamentoErro::fTextoErro(Falha(erro.codigo, erro.descricao)) + "!",
                            plataforma::Icone::Exclamacao);
     if (vRegistrar) {
-      registrarLinha(vHistorico, 0, true, "FALHA NA INICIALIZAÇÃO");
-      registrarLinha(vHistorico, 1, false, textoErroLeitor(erro));
+      registrarEvento(vHistorico, "FALHA NA INICIALIZAÇÃO");
+      registrarDetalhe(vHistorico, textoErroLeitor(erro));
     }
     return false;
   }
   if (vRegistrar) {
-    registrarLinha(vHistorico, 0, true, "PROGRAMA INICIALIZADO COM SUCESSO");
-    registrarLinha(vHistorico, 1, false,
-                   "Versão NBioBSP: " + QString::number(Leitor->versaoMaior()) + "." +
-                       QString::number(Leitor->versaoMenor()));
+    registrarEvento(vHistorico, "PROGRAMA INICIALIZADO COM SUCESSO");
+    registrarDetalhe(vHistorico,
+                     "Versão NBioBSP: " + QString::number(Leitor->versaoMaior()) + "." +
+                         QString::number(Leitor->versaoMenor()));
   }
   return true;
 }
@@ -148,7 +158,7 @@ void pCapturarDigital(std::uintptr_t vJanelaDigital, int vSegundos) {
 bool fIdentificarDigital(QString& vHistorico, std::int32_t& vCodigo, std::int16_t& vQualSenha) {
   vCodigo = 0;
   vQualSenha = 0;
-  registrarLinha(vHistorico, 0, true, "Identificando digital...");
+  registrarEvento(vHistorico, "Identificando digital...");
 
   Correspondencia achada;
   if (Leitor && !DigitalCapturada.trimmed().isEmpty()) {
@@ -160,17 +170,17 @@ bool fIdentificarDigital(QString& vHistorico, std::int32_t& vCodigo, std::int16_
 
   // Only this search's verifications count: the reader keeps the error of the last one.
   if (achada.verificou && Leitor->codigoErroVerificacao() != 0) {
-    pRegistrarHistorico(vHistorico, 0, 0, 0, false, " Falhou");
-    registrarLinha(vHistorico, 1, false,
-                   textoErroLeitor({Leitor->codigoErroVerificacao(),
-                                    Leitor->descricaoErroVerificacao()}));
+    completarEvento(vHistorico, " Falhou");
+    registrarDetalhe(vHistorico,
+                     textoErroLeitor({Leitor->codigoErroVerificacao(),
+                                      Leitor->descricaoErroVerificacao()}));
     return false;
   }
   const bool encontrado = vCodigo > 0;
-  pRegistrarHistorico(vHistorico, 0, 0, 0, false, encontrado ? " Ok" : " Falhou");
-  registrarLinha(vHistorico, 1, false,
-                 QString(ModoFuncionario ? "Funcionário" : "Cliente") +
-                     (encontrado ? " encontrado" : " não encontrado"));
+  completarEvento(vHistorico, encontrado ? " Ok" : " Falhou");
+  registrarDetalhe(vHistorico,
+                   QString(ModoFuncionario ? "Funcionário" : "Cliente") +
+                       (encontrado ? " encontrado" : " não encontrado"));
   return encontrado;
 }
 
@@ -187,15 +197,15 @@ void pRegistrarHistorico(QString& vHistorico, int vQuebrasAntes, int vQuebrasDep
 
 AvaliacaoLeitura fAvaliarLeitura(QString& vHistorico, int vQualidade, int vEvento) {
   if (vQualidade > 0) {
-    registrarLinha(vHistorico, 0, true, "Digital capturada com sucesso");
+    registrarEvento(vHistorico, "Digital capturada com sucesso");
     const QString percentual = QString::number(vQualidade) + "%";
     if (vQualidade >= QualidadeOtima) {
-      registrarLinha(vHistorico, 1, false, "Ótima qualidade: " + percentual);
+      registrarDetalhe(vHistorico, "Ótima qualidade: " + percentual);
     } else if (vQualidade >= QualidadeMinima) {
-      registrarLinha(vHistorico, 1, false, "Qualidade mediana: " + percentual);
+      registrarDetalhe(vHistorico, "Qualidade mediana: " + percentual);
     } else {
-      registrarLinha(vHistorico, 1, false, "Péssima qualidade: " + percentual);
-      registrarLinha(vHistorico, 1, false, "Informe a digital novamente");
+      registrarDetalhe(vHistorico, "Péssima qualidade: " + percentual);
+      registrarDetalhe(vHistorico, "Informe a digital novamente");
     }
   }
   AvaliacaoLeitura avaliacao;

@@ -29,6 +29,12 @@ inline FabricaLeitorBiometrico FabricaLeitor = fabricaPadrao();
 inline constexpr int IdentificadorDispositivo = 255;
 inline constexpr int QualidadeMinima = 70;
 
+// fIniciarLeitor's flags, in the order it takes them.
+inline constexpr bool MostrarErros = true;
+inline constexpr bool SemMostrarErros = false;
+inline constexpr bool Registrar = true;
+inline constexpr bool SemRegistrar = false;
+
 // Makes the reader and opens and closes its device once: true when both answered without
 // error. With vMostrarErros the error is shown; with vRegistrar the outcome goes to the history.
 bool fIniciarLeitor(QString& vHistorico, bool vMostrarErros, bool vRegistrar);

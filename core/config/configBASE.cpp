@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr short TimeOut = 270;
-
 // Every step of the loading stands alone: a failure leaves what it would have set as it was.
 template <typename Passo>
 void passo(Passo corpo) {
@@ -61,7 +59,8 @@ void repararSenhaMestre(const dao::Recordset& rs) {
   const auto senha = senhaMestrePadrao();
   if (!senha) return;
   QString sql = "UPDATE TABELA_CONFIG SET SENHA = '" + QString(*senha).replace("'", "''") + "'";
-  baseZenfa().COMANDO_Executar(sql, true, false, true, TimeOut);
+  baseZenfa().COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                               camada::DefinirIdioma, camada::TempoLimite);
 }
 
 QDate hoje() { return plataforma::atual().agora().date(); }
@@ -90,7 +89,10 @@ configBASE::configBASE() { carregar(); }
 
 void configBASE::carregar() {
   std::unique_ptr<dao::Recordset> rs;
-  passo([&] { rs = baseZenfa().CONSULTA_Carregar("TABELA_CONFIG", true, true, TimeOut); });
+  passo([&] {
+    rs = baseZenfa().CONSULTA_Carregar("TABELA_CONFIG", camada::ParaEdicao,
+                                       camada::ChamadorTrataErro, camada::TempoLimite);
+  });
   passo([&] {
     if (rs && rs->Eof()) adicionarLinhaPadrao(*rs);
   });
@@ -131,8 +133,9 @@ void configBASE::carregar() {
 
   LegendaTicket = PermiteTickets ? "Ticket" : "Depósito";
   passo([&] {
-    auto grade = baseZenfa().CONSULTA_Carregar("SELECT COUNT(CODIGO) FROM TABELA_GRADE", false,
-                                               true, TimeOut);
+    auto grade = baseZenfa().CONSULTA_Carregar("SELECT COUNT(CODIGO) FROM TABELA_GRADE",
+                                               camada::SoLeitura, camada::ChamadorTrataErro,
+                                               camada::TempoLimite);
     TemProduto_Grade = grade && !grade->Eof() && grade->valor(0).toLongLong() > 0;
   });
   UtilizaSPED = baseZenfa().Existe_Tabela("TABELA_SPED_CONTABILISTA");
@@ -157,7 +160,8 @@ void configBASE::carregar() {
 
 void configBASE::gravarLinha(bool adicionarSeVazia,
                              const std::function<void(dao::Recordset&)>& alterar) {
-  auto rs = baseZenfa().CONSULTA_Carregar("TABELA_CONFIG", true, true, TimeOut);
+  auto rs = baseZenfa().CONSULTA_Carregar("TABELA_CONFIG", camada::ParaEdicao,
+                                          camada::ChamadorTrataErro, camada::TempoLimite);
   if (!rs) return;
   if (adicionarSeVazia && rs->Eof())
     rs->AddNew();
@@ -230,8 +234,9 @@ void configBASE::Gravacao_Horario_Verao() {
 void configBASE::Sub_Ajusta_CRT() { SimplesNacional = FlagSimplesNacional && !ExcessoSublimite; }
 
 void configBASE::Sub_Carregar_Data_Ultima_Nota() {
-  auto rs = baseZenfa().CONSULTA_Carregar("SELECT MAX(dia) AS DataMax FROM Tabela_Nota1 ", false,
-                                          true, TimeOut);
+  auto rs = baseZenfa().CONSULTA_Carregar("SELECT MAX(dia) AS DataMax FROM Tabela_Nota1 ",
+                                          camada::SoLeitura, camada::ChamadorTrataErro,
+                                          camada::TempoLimite);
   QDate data = hoje();
   if (rs && !rs->Eof()) {
     const QVariant maxima = rs->valor("DataMax");
@@ -274,7 +279,8 @@ bool configBASE::fTemCashback() {
   try {
     if (!baseZenfa().Existe_Tabela("TABELA_WEB_CONFIG")) return false;
     auto rs = baseZenfa().CONSULTA_Carregar(
-        "SELECT * FROM TABELA_WEB_CONFIG WHERE NOME = 'nummus_enviar'", false, true, TimeOut);
+        "SELECT * FROM TABELA_WEB_CONFIG WHERE NOME = 'nummus_enviar'", camada::SoLeitura,
+        camada::ChamadorTrataErro, camada::TempoLimite);
     if (!rs || rs->Eof()) return false;
     const bool ativo = conversao::cBool(rs->valor("Ativo"));
     rs->Close();

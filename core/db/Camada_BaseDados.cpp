@@ -2,6 +2,7 @@
 
 #include "core/files/mod_Arquivos.h"
 #include "core/db/BasesDoPrograma.h"
+#include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/MotorJet.h"
 #include "core/db/odbc/MotorOdbc.h"
 #include "core/errors/mod_TratamentoErro.h"
@@ -19,6 +20,17 @@ const QString CrLfSql = "\r\n";
 const QString Linha = "\n";
 
 constexpr int TimeOutEmTransacao = 3;
+// The installation data is read while the database opens, with a shorter wait than a statement.
+constexpr short TimeOutConfig = 10;
+
+// Which of the two pass-through queries CONSULTA_CriarConsultaPassagem prepares.
+constexpr bool ConsultaDeComando = true;
+constexpr bool ConsultaDeLeitura = false;
+
+// Server-side numbers the layer tells apart.
+constexpr long ConexaoReiniciada = 10054;  // the socket's WSAECONNRESET
+constexpr long ChaveDuplicadaServidor = 2601;
+constexpr long VitimaDeDeadlock = 1205;
 
 const QSet<long>& numerosDeBloqueio() {
   static const QSet<long> numeros = {3008, 3046, 3072, 3158, 3186, 3187, 3188,
@@ -61,7 +73,8 @@ void Camada_BaseDados::Erro_Limpar() {
 void Camada_BaseDados::Erro_Carregar(const Falha& falha) {
   const dao::Erros& erros = DBEngine().Errors();
   // An ODBC failure says more in the server's own first error.
-  if (falha.numero() == 3146 && TipoBancoDados == 1 && erros.Count() > 0) {
+  if (falha.numero() == jet::erro::FalhaOdbc && TipoBancoDados == camada::BaseSqlServer &&
+      erros.Count() > 0) {
     ErroNumero = erros.Item(0).numero;
     ErroDescricao = erros.Item(0).descricao;
   } else {
@@ -74,8 +87,9 @@ void Camada_BaseDados::Erro_Carregar(const Falha& falha) {
 short Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro,
                                     const QString& vDetalhe, bool vAtualizacao,
                                     bool vLinkDuplicado, bool vMsgMovimentacao, const QString&) {
-  const bool servidor = TipoBancoDados == 1;
-  const bool conexaoPerdida = ErroNumero == 3151 || ErroNumero == 10054;
+  const bool servidor = TipoBancoDados == camada::BaseSqlServer;
+  const bool conexaoPerdida =
+      ErroNumero == jet::erro::ConexaoOdbcFalhou || ErroNumero == ConexaoReiniciada;
   QString mensagem = "Ocorreu o erro " + QString::number(ErroNumero) +
                      (vAtualizacao ? " na ATUALIZAÇÃO da" : " na") + " base de dados " +
                      (servidor ? "(SQL Server)." : "(Access).") + " " + ErroDescricao;
@@ -95,22 +109,23 @@ short Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErr
     const auto resposta = plataforma::mensagem(
         visivel + Linha + Linha + "A movimentação não pode ser efetuada pois a base de dados está ocupada!",
         Icone::Exclamacao, Botoes::RepetirCancelar);
-    return resposta == plataforma::Resposta::Repetir ? 4 : 2;
+    return resposta == plataforma::Resposta::Repetir ? tratar_erro::Repetir : tratar_erro::Cancelar;
   }
-  if (ErroNumero == 3022 && vLinkDuplicado) return 4;
-  if (servidor && ErroNumero == 2601 && vLinkDuplicado) return 4;
-  if (servidor && ErroNumero == 1205) return 4;
+  if (ErroNumero == jet::erro::Duplicado && vLinkDuplicado) return tratar_erro::Repetir;
+  if (servidor && ErroNumero == ChaveDuplicadaServidor && vLinkDuplicado)
+    return tratar_erro::Repetir;
+  if (servidor && ErroNumero == VitimaDeDeadlock) return tratar_erro::Repetir;
   if (servidor && conexaoPerdida) {
     plataforma::mensagem(visivel + Linha + Linha + "O programa será encerrado!", Icone::Critico,
                          Botoes::OK, plataforma::BotaoPadrao::Primeiro, "A T E N Ç Ã O");
     plataforma::encerrarPrograma();
   }
   if (vMostrarErro) plataforma::mensagem(visivel, Icone::Critico);
-  return 2;
+  return tratar_erro::Cancelar;
 }
 
 QString Camada_BaseDados::Func_Get_Error_DAO() {
-  if (TipoBancoDados != 1) return {};
+  if (TipoBancoDados != camada::BaseSqlServer) return {};
   QString texto;
   for (const dao::ErroMotor& erro : DBEngine().Errors().itens())
     texto += "(" + QString::number(erro.numero) + "-" + erro.descricao + ")";
@@ -132,11 +147,11 @@ std::unique_ptr<dao::Recordset> Camada_BaseDados::CONSULTA_Carregar(
   const short timeOut = EmTransacao ? TimeOutEmTransacao : vTimeOut;
   QString texto = vSQL;
   try {
-    if (TipoBancoDados == 0)
+    if (TipoBancoDados == camada::BaseAccess)
       return BancoDados->OpenRecordset(vSQL, vEdit ? 0 : dao::dbOpenSnapshot, 0);
     if (vSQL.toUpper().startsWith("TABELA_")) texto = "SELECT * FROM " + vSQL;
     if (vEdit) return BancoDados->OpenRecordset(texto, dao::dbOpenDynaset, dao::dbSeeChanges);
-    CONSULTA_CriarConsultaPassagem(false);
+    CONSULTA_CriarConsultaPassagem(ConsultaDeLeitura);
     texto = Con_Idioma() + CrLfSql + "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED" + CrLfSql + texto;
     dao::DefinicaoConsulta consulta = BancoDados->QueryDef(cConsultaPadrao);
     consulta.ODBCTimeout = timeOut;
@@ -146,7 +161,9 @@ std::unique_ptr<dao::Recordset> Camada_BaseDados::CONSULTA_Carregar(
   } catch (const Falha& falha) {
     if (vRotinaQueChamaTemTratamentoErro) throw;
     Erro_Carregar(falha);
-    Erro_Tratar(true, "Camada_BaseDados.CONSULTA_Carregar", {}, false, false, true, " SQL = " + texto);
+    Erro_Tratar(tratar_erro::MostrarErro, "Camada_BaseDados.CONSULTA_Carregar", {},
+                tratar_erro::ForaDaAtualizacao, tratar_erro::SemLinkDuplicado,
+                tratar_erro::MsgMovimentacao, " SQL = " + texto);
     return nullptr;
   }
 }
@@ -161,7 +178,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<dao::Recordset>& vRecordset
   const QStringList campos = vCampos.split('|');
   const QStringList formatos = vFormato.split('|');
   try {
-    if (TipoBancoDados == 0) {
+    if (TipoBancoDados == camada::BaseAccess) {
       QList<dao::Valor> chaves;
       for (const QString& valor : valores)
         chaves << (valor.toUpper() == "NULL" ? dao::Valor() : dao::Valor(valor));
@@ -180,18 +197,23 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<dao::Recordset>& vRecordset
         condicao += campo + " = " +
                     (formatos.value(i) == "1" ? "'" + valores[i] + "'" : valores[i]);
     }
-    vRecordset = CONSULTA_Carregar("SELECT * FROM " + vTabela + " WHERE " + condicao, true, true, 270);
+    vRecordset = CONSULTA_Carregar("SELECT * FROM " + vTabela + " WHERE " + condicao,
+                                   camada::ParaEdicao, camada::ChamadorTrataErro,
+                                   camada::TempoLimite);
     return vRecordset ? vRecordset->Eof() : true;
   } catch (const Falha& falha) {
     if (vRotinaQueChamaTemTratamentoErro) throw;
     Erro_Carregar(falha);
-    Erro_Tratar(true, "Camada_BaseDados.CONSULTA_Seek", {}, false, false, true, {});
+    Erro_Tratar(tratar_erro::MostrarErro, "Camada_BaseDados.CONSULTA_Seek", {},
+                tratar_erro::ForaDaAtualizacao, tratar_erro::SemLinkDuplicado,
+                tratar_erro::MsgMovimentacao, {});
     return true;
   }
 }
 
 void Camada_BaseDados::CONSULTA_Refresh(dao::Recordset& vRecordset, bool vNoAccess, bool vNoSQLServer) {
-  const bool pedido = (TipoBancoDados == 0 && vNoAccess) || (TipoBancoDados == 1 && vNoSQLServer);
+  const bool pedido = (TipoBancoDados == camada::BaseAccess && vNoAccess) ||
+                      (TipoBancoDados == camada::BaseSqlServer && vNoSQLServer);
   if (pedido && !vRecordset.Eof() && vRecordset.RecordCount() == 1) {
     vRecordset.MoveLast();
     vRecordset.MoveFirst();
@@ -203,11 +225,11 @@ long Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QStri
   Camada_BaseDados& zenfa = BaseZenfa && BaseZenfa->aberto() ? *BaseZenfa : *this;
   if (&zenfa != this) return zenfa.CONSULTA_TamanhoCampo(vTabela, vCampo);
   try {
-    if (TipoBancoDados == 0) return aberto() ? Tamanho_Campo(vTabela, vCampo) : -1;
+    if (TipoBancoDados == camada::BaseAccess) return aberto() ? Tamanho_Campo(vTabela, vCampo) : -1;
     auto rs = CONSULTA_Carregar(
         "SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = '" +
             vTabela + "' AND COLUMN_NAME = '" + vCampo + "'",
-        false, true, 270);
+        camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
     if (!rs || rs->Eof()) return -1;
     return rs->valor("CHARACTER_MAXIMUM_LENGTH").toInt();
   } catch (...) {
@@ -224,9 +246,10 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
     const QString connect = BancoDados->TableDef("TABELA_CONFIG").Connect;
     try {
       if (!Existe_Consulta(nome))
-        BancoDados->criarConsulta({nome, "SELECT VERSAO FROM TABELA_CONFIG", connect, 60, true});
+        BancoDados->criarConsulta({nome, "SELECT VERSAO FROM TABELA_CONFIG", connect,
+                                   dao::TempoOdbcPadrao, true});
     } catch (const Falha& falha) {
-      if (falha.numero() != 3012) throw;
+      if (falha.numero() != jet::erro::ObjetoJaExiste) throw;
       dao::DefinicaoConsulta consulta = BancoDados->QueryDef(nome);
       if (consulta.Connect != connect) {
         consulta.Connect = connect;
@@ -236,7 +259,9 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
     }
   } catch (const Falha& falha) {
     Erro_Carregar(falha);
-    Erro_Tratar(true, "Camada_BaseDados.CONSULTA_CriarConsultaPassagem", {}, false, false, true, {});
+    Erro_Tratar(tratar_erro::MostrarErro, "Camada_BaseDados.CONSULTA_CriarConsultaPassagem", {},
+                tratar_erro::ForaDaAtualizacao, tratar_erro::SemLinkDuplicado,
+                tratar_erro::MsgMovimentacao, {});
   }
 }
 
@@ -261,14 +286,14 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
   Erro_Limpar();
   RegistrosAfetados = 0;
   try {
-    if (TipoBancoDados == 0 || vRodarComoAccess) {
+    if (TipoBancoDados == camada::BaseAccess || vRodarComoAccess) {
       BancoDados->Execute(vSQL, dao::dbFailOnError);
       // An INSERT that Access accepts without inserting met an existing key.
       if (BancoDados->RecordsAffected() == 0 &&
           QStringView(vSQL).left(6).compare(u"INSERT", Qt::CaseInsensitive) == 0 &&
           !vSQL.contains("MS ACCESS;DATABASE", Qt::CaseInsensitive)) {
         EditarCampoValor.clear();
-        throw Falha(3022,
+        throw Falha(jet::erro::Duplicado,
                     "As alterações solicitadas para a tabela não tiveram êxito porque criariam "
                     "valores duplicados no índice, chave primária ou relação." + Linha + Linha +
                         "RecordsAffected = 0" + Linha + "Comando: " + vSQL);
@@ -276,7 +301,7 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
       RegistrosAfetados = BancoDados->RecordsAffected();
       return;
     }
-    CONSULTA_CriarConsultaPassagem(true);
+    CONSULTA_CriarConsultaPassagem(ConsultaDeComando);
     vSQL = " SET NOCOUNT ON " + CrLfSql + vSQL;
     if (vDefinirIdioma) vSQL = Con_Idioma() + CrLfSql + vSQL;
     vSQL += CrLfSql + " SELECT @@RowCount AS RegistroAfetados ";
@@ -290,12 +315,13 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
   } catch (const Falha& falha) {
     if (vRotinaQueChamaTemTratamentoErro) throw;
     const dao::Erros& erros = DBEngine().Errors();
-    const bool limite = TipoBancoDados == 1 && erros.Count() > 0 &&
+    const bool limite = TipoBancoDados == camada::BaseSqlServer && erros.Count() > 0 &&
                         (erros.Item(0).numero == 5701 || erros.Item(0).numero == 5703);
     Erro_Carregar(falha);
     if (limite) ErroDescricao = "(Tamanho do banco de dados atingiu o limite de dados)";
-    Erro_Tratar(true, "Camada_BaseDados.COMANDO_Executar", Func_Get_Error_DAO(), false, false,
-                true, " SQL = " + vSQL);
+    Erro_Tratar(tratar_erro::MostrarErro, "Camada_BaseDados.COMANDO_Executar", Func_Get_Error_DAO(),
+                tratar_erro::ForaDaAtualizacao, tratar_erro::SemLinkDuplicado,
+                tratar_erro::MsgMovimentacao, " SQL = " + vSQL);
   }
 }
 
@@ -388,7 +414,8 @@ void Camada_BaseDados::Outros_Buscar_Dados_CFG() {
   VersaoBase.clear();
   VersaoCompletaBase.clear();
   if (!Existe_Campo("TABELA_CONFIG", "MINHA_UN") || !Existe_Campo("TABELA_CONFIG", "VERSAO")) return;
-  auto rs = CONSULTA_Carregar("TABELA_CONFIG", false, true, 10);
+  auto rs = CONSULTA_Carregar("TABELA_CONFIG", camada::SoLeitura, camada::ChamadorTrataErro,
+                              TimeOutConfig);
   if (rs && !rs->Eof()) {
     const dao::Valor un = rs->valor("MINHA_UN");
     MinhaUN = un.isNull() ? 1 : short(un.toInt());

@@ -27,7 +27,73 @@ inline constexpr bool NoServidor = false;
 // vDefinirIdioma: the server's date language is set before the statement.
 inline constexpr bool DefinirIdioma = true;
 inline constexpr bool SemIdioma = false;
+// TipoBancoDados: where the data lies.
+inline constexpr long BaseAccess = 0;
+inline constexpr long BaseSqlServer = 1;
 }  // namespace camada
+
+// BASE_Definir's flags, in the order the routine takes them.
+namespace abertura {
+// vCopiarSQLParaTemp: a SQL Server front end is used from a copy in the user's Temp folder.
+inline constexpr bool CopiarParaTemp = true;
+inline constexpr bool SemCopiarParaTemp = false;
+// vTenhoDadosBancoOriginal: the original front end's place and link are already known;
+// without it, this opening records them.
+inline constexpr bool TenhoDadosOriginais = true;
+inline constexpr bool SemDadosOriginais = false;
+// vTrocarSenha: a database under an earlier password is given the current one first.
+inline constexpr bool TrocarSenha = true;
+inline constexpr bool ManterSenha = false;
+// vSQLServerNaoExcluirTemporario: an existing copy in Temp is kept rather than copied anew.
+inline constexpr bool ManterTemporario = true;
+inline constexpr bool ExcluirTemporario = false;
+// vForcarUtilizacaoSQLServerLocal: the copy in Temp is opened, whatever place is given.
+inline constexpr bool ForcarCopiaLocal = true;
+inline constexpr bool SemForcarCopiaLocal = false;
+}  // namespace abertura
+
+// Erro_Tratar's flags and answers.
+namespace tratar_erro {
+inline constexpr bool MostrarErro = true;
+inline constexpr bool SemMostrarErro = false;
+// vAtualizacao: the message places the failure "na ATUALIZAÇÃO" of the database.
+inline constexpr bool NaAtualizacao = true;
+inline constexpr bool ForaDaAtualizacao = false;
+// vLinkDuplicado: a duplicate key is expected and answered Repetir without a message.
+inline constexpr bool LinkDuplicado = true;
+inline constexpr bool SemLinkDuplicado = false;
+// vMsgMovimentacao: the message asks the user to redo the operation.
+inline constexpr bool MsgMovimentacao = true;
+inline constexpr bool SemMsgMovimentacao = false;
+// The answers, as VB's vbRetry and vbCancel.
+inline constexpr short Repetir = 4;
+inline constexpr short Cancelar = 2;
+}  // namespace tratar_erro
+
+// Con_DataHora's flags, in the order the routine takes them.
+namespace data_hora {
+inline constexpr bool ComHora = true;
+inline constexpr bool SemHora = false;
+// vComFormatacao: on Access, the value goes through the date pattern rather than as it stands
+// (SQL Server always formats it).
+inline constexpr bool ComFormatacao = true;
+inline constexpr bool SemFormatacao = false;
+inline constexpr bool ComApostrofe = true;
+inline constexpr bool SemApostrofe = false;
+// vSoHora: with ComHora, the time of day alone; without it, the value as CStr shows it.
+inline constexpr bool SoHora = true;
+inline constexpr bool ComData = false;
+}  // namespace data_hora
+
+// EDITAR_Executar_INSERT's flags, after vRotinaQueChamaTemTratamentoErro.
+namespace insercao {
+// vCopiandoRegistro: the row copies another, so its temporary sequence code stays as it is.
+inline constexpr bool CopiandoRegistro = true;
+inline constexpr bool RegistroNovo = false;
+// bInsert_Key_Unidade_Negocio: on SQL Server the insert gives the identity column itself.
+inline constexpr bool ChaveInformada = true;
+inline constexpr bool ChaveAutomatica = false;
+}  // namespace insercao
 
 // Type codes of EDITAR_CampoValor: how the value becomes its literal.
 namespace tipo_campo {

@@ -2,6 +2,7 @@
 
 #include "core/files/mod_Arquivos.h"
 #include "core/db/jet/ArquivoLdb.h"
+#include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/MotorJet.h"
 #include "core/platform/ConfiguracaoPrograma.h"
 #include "core/platform/EstadoPrograma.h"
@@ -36,19 +37,27 @@ bool sobPasta(const QString& arquivo, const QString& pasta) {
 
 QString textoDaFalha(long numero) {
   switch (numero) {
-    case 3049:
-    case 3343: return "A Base de dados precisa ser reparada.";
-    case 3024:
+    case jet::erro::BancoDanificado:
+    case jet::erro::FormatoNaoReconhecido: return "A Base de dados precisa ser reparada.";
+    case jet::erro::ArquivoNaoEncontrado:
       return "O programa não encontrou a base de dados. Para instalá-la use o CD original do Zenfa.";
-    case 3043:
+    case jet::erro::ErroDeDisco:
       return "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
              "solucionar este problema.";
-    case 3031: return "A base de dados do Zenfa não se encontra na versão 9!";
+    case jet::erro::SenhaInvalida: return "A base de dados do Zenfa não se encontra na versão 9!";
     default:
       return "Ocorreu o erro " + QString::number(numero) +
              ". Entre em contato com seu fornecedor, informe o número do erro para solucionar "
              "este problema.";
   }
+}
+
+// A database another program holds open cannot be given the current password.
+void encerrarBaseEmUso(const QString& local) {
+  plataforma::mensagem("Não foi possível atualizar a versão da base " + local + Linha +
+                           "Certifique-se que ninguém esteja utilizando este arquivo!",
+                       plataforma::Icone::Critico);
+  plataforma::encerrarPrograma();
 }
 
 }  // namespace
@@ -73,11 +82,12 @@ void Camada_BaseDados::BASE_Definir(QString& vLocal, const QString& vSenha,
 void Camada_BaseDados::falharAbertura(const Falha& falha, const QString& vLocal, int passo) {
   Erro_Carregar(falha);
   const QString texto = textoDaFalha(ErroNumero) + " Erro na linha: " + QString::number(passo);
-  if (ErroNumero == 3031) {
+  if (ErroNumero == jet::erro::SenhaInvalida) {
     plataforma::mensagem(texto, plataforma::Icone::Critico);
   } else {
-    Erro_Tratar(true, "Camada_BaseDados.BASE_Definir",
-                texto + Linha + "(Base de dados = " + vLocal + ")", false, false, false, {});
+    Erro_Tratar(tratar_erro::MostrarErro, "Camada_BaseDados.BASE_Definir",
+                texto + Linha + "(Base de dados = " + vLocal + ")", tratar_erro::ForaDaAtualizacao,
+                tratar_erro::SemLinkDuplicado, tratar_erro::SemMsgMovimentacao, {});
   }
   plataforma::encerrarPrograma();
 }
@@ -95,35 +105,36 @@ void Camada_BaseDados::abrir(QString& vLocal, const QString& vSenha,
   if (vTrocarSenha) Trocar_Senha_Base(vLocal, vSenha);
   passo = 130;
   if (vForcarUtilizacaoSQLServerLocal) {
-    vCopiarSQLParaTemp = false;
-    vTenhoDadosBancoOriginal = true;
+    vCopiarSQLParaTemp = abertura::SemCopiarParaTemp;
+    vTenhoDadosBancoOriginal = abertura::TenhoDadosOriginais;
     vLocal = pastaLocal() + Outros_Arquivos_RetornaBanco(vLocal);
   }
   passo = 290;
   BancoDados_Local = vLocal;
   BancoDados_Senha = vSenha;
   passo = 310;
-  BancoDados = DBEngine().OpenDatabase(BancoDados_Local, false, false, BancoDados_Senha);
+  BancoDados = DBEngine().OpenDatabase(BancoDados_Local, dao::Compartilhado, dao::LeituraEscrita,
+                                       BancoDados_Senha);
   passo = 320;
   if (Existe_Tabela("TABELA_CONFIG")) {
     const QString connect = BancoDados->TableDef("TABELA_CONFIG").Connect;
-    TipoBancoDados = connect.trimmed().isEmpty() ? 0 : 1;
+    TipoBancoDados = connect.trimmed().isEmpty() ? camada::BaseAccess : camada::BaseSqlServer;
     passo = 340;
     if (!vTenhoDadosBancoOriginal) {
       vBancoOriginal_Local = vLocal;
       vBancoOriginal_Conexao = connect;
     }
-    if (TipoBancoDados == 1) {
+    if (TipoBancoDados == camada::BaseSqlServer) {
       SQL_Servidor = Buscar_Parametro_Conexao(vBancoOriginal_Conexao, "SERVER=");
       SQL_User = Buscar_Parametro_Conexao(vBancoOriginal_Conexao, "UID=");
       SQL_Base = Buscar_Parametro_Conexao(vBancoOriginal_Conexao, "DATABASE=");
       SQL_Password = Buscar_Parametro_Conexao(vBancoOriginal_Conexao, "PWD=");
     }
   } else {
-    TipoBancoDados = 0;
+    TipoBancoDados = camada::BaseAccess;
   }
 
-  if (TipoBancoDados == 1 && vCopiarSQLParaTemp) {
+  if (TipoBancoDados == camada::BaseSqlServer && vCopiarSQLParaTemp) {
     passo = 480;
     const QString local = pastaLocal();
     // Here every installation lies under the home folder: what tells a copy is its folder.
@@ -143,8 +154,9 @@ void Camada_BaseDados::abrir(QString& vLocal, const QString& vSenha,
       if (!QFileInfo::exists(copia) && !existeLdb(copia)) DBEngine().copiarBanco(vLocal, copia);
       passo = 760;
       QString novoLocal = copia;
-      abrir(novoLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false,
-            passo);
+      abrir(novoLocal, vSenha, vRotinaQueChamaTemTratamentoErro, abertura::SemCopiarParaTemp,
+            abertura::TenhoDadosOriginais, abertura::ManterSenha, abertura::ExcluirTemporario,
+            abertura::SemForcarCopiaLocal, passo);
       vLocal = novoLocal;
       return;
     }
@@ -155,7 +167,9 @@ void Camada_BaseDados::abrir(QString& vLocal, const QString& vSenha,
       BancoDados.reset();
       DBEngine().copiarBanco(vBancoOriginal_Local, vLocal);
       passo = 820;
-      abrir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false, passo);
+      abrir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, abertura::SemCopiarParaTemp,
+            abertura::TenhoDadosOriginais, abertura::ManterSenha, abertura::ExcluirTemporario,
+            abertura::SemForcarCopiaLocal, passo);
       return;
     }
   }
@@ -167,22 +181,19 @@ void Camada_BaseDados::abrir(QString& vLocal, const QString& vSenha,
 
 void Camada_BaseDados::BASE_Refresh() {
   QString local = BancoDados_Local;
-  BASE_Definir(local, BancoDados_Senha, false, true, false, false, false, false);
+  BASE_Definir(local, BancoDados_Senha, camada::CamadaTrataErro, abertura::CopiarParaTemp,
+               abertura::SemDadosOriginais, abertura::ManterSenha, abertura::ExcluirTemporario,
+               abertura::SemForcarCopiaLocal);
 }
 
 void Camada_BaseDados::Trocar_Senha_Base(const QString& vLocal, const QString& vSenha) {
   dao::Motor& motor = DBEngine();
   try {
-    motor.OpenDatabase(vLocal, false, false, vSenha)->Close();
+    motor.OpenDatabase(vLocal, dao::Compartilhado, dao::LeituraEscrita, vSenha)->Close();
     return;
   } catch (const Falha& falha) {
-    if (falha.numero() == 3356) {
-      plataforma::mensagem("Não foi possível atualizar a versão da base " + vLocal + Linha +
-                               "Certifique-se que ninguém esteja utilizando este arquivo!",
-                           plataforma::Icone::Critico);
-      plataforma::encerrarPrograma();
-    }
-    if (falha.numero() != 3031) throw;
+    if (falha.numero() == jet::erro::AbertoExclusivamente) encerrarBaseEmUso(vLocal);
+    if (falha.numero() != jet::erro::SenhaInvalida) throw;
   }
   const QString atual = jet::senhaDoConnect(vSenha);
   // The earlier passwords are settings whose defaults are the passwords they replace.
@@ -190,15 +201,10 @@ void Camada_BaseDados::Trocar_Senha_Base(const QString& vLocal, const QString& v
     const QString anterior = configuracao::ler(ajuste).value_or(QString());
     std::unique_ptr<dao::BancoDados> banco;
     try {
-      banco = motor.OpenDatabase(vLocal, true, false, ";pwd=" + anterior);
+      banco = motor.OpenDatabase(vLocal, dao::Exclusivo, dao::LeituraEscrita, ";pwd=" + anterior);
     } catch (const Falha& falha) {
-      if (falha.numero() == 3031) continue;
-      if (falha.numero() == 3356) {
-        plataforma::mensagem("Não foi possível atualizar a versão da base " + vLocal + Linha +
-                                 "Certifique-se que ninguém esteja utilizando este arquivo!",
-                             plataforma::Icone::Critico);
-        plataforma::encerrarPrograma();
-      }
+      if (falha.numero() == jet::erro::SenhaInvalida) continue;
+      if (falha.numero() == jet::erro::AbertoExclusivamente) encerrarBaseEmUso(vLocal);
       throw;
     }
     bool temConfig = false;

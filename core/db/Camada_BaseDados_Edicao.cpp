@@ -1,6 +1,7 @@
 #include "core/db/Camada_BaseDados.h"
 
 #include "core/vb/ConversoesJet.h"
+#include "core/platform/ErrosSistema.h"
 #include "core/platform/Plataforma.h"
 
 #include <QDate>
@@ -12,6 +13,12 @@ namespace {
 
 const QString CrLfSql = "\r\n";
 
+// A sequence code is renamed in a few seconds or left for the next insert to retry.
+constexpr short TimeOutTrocaCodigo = 3;
+
+// DAO's dbTimeStamp: a server's date and time column, as a link shows it.
+constexpr int TipoDataHoraServidor = 22;
+
 // A typed decimal as CCur then CStr give it back in the Brazilian locale (decimal comma).
 QString comoMoeda(const QVariant& valor) {
   std::optional<double> numero;
@@ -19,7 +26,7 @@ QString comoMoeda(const QVariant& valor) {
     numero = jet::lerNumero(valor.toString().trimmed());
   else
     numero = valor.toDouble();
-  if (!numero) throw Falha(13, "Type mismatch");
+  if (!numero) throw erros::falha(erros::TipoIncompativel);
   return jet::textoDeNumero(jet::arredondarCasas(*numero, 4));
 }
 
@@ -29,7 +36,7 @@ bool comoSimNao(const QVariant& valor) {
     if (t == "true" || t == "verdadeiro") return true;
     if (t == "false" || t == "falso") return false;
     const auto numero = jet::lerNumero(t);
-    if (!numero) throw Falha(13, "Type mismatch");
+    if (!numero) throw erros::falha(erros::TipoIncompativel);
     return *numero != 0;
   }
   return valor.toDouble() != 0 || valor.toBool();
@@ -47,22 +54,23 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& 
                               ? jet::textoDeNumero(vValor.toDouble()).trimmed()
                               : vValor.toString().trimmed();
     switch (vTipo) {
-      case 0: par.comValor = Con_Texto(texto); break;
-      case 1:
-      case 6: par.comValor = texto; break;
-      case 2: {
+      case tipo_campo::Texto: par.comValor = Con_Texto(texto); break;
+      case tipo_campo::Expressao:
+      case tipo_campo::ComoExpressao: par.comValor = texto; break;
+      case tipo_campo::Decimal: {
         const bool expressao = texto.contains('/') || texto.contains('*') ||
                                texto.contains('-') || texto.contains('+');
         par.comValor = Con_Valor(expressao ? texto : comoMoeda(vValor).trimmed(), false);
         break;
       }
-      case 3:
-      case 4: {
+      case tipo_campo::Data:
+      case tipo_campo::DataHora: {
         const QVariant data = vValor.typeId() == QMetaType::QString ? QVariant(texto) : vValor;
-        par.comValor = Con_DataHora(data, vTipo == 4, true, true, false);
+        par.comValor = Con_DataHora(data, vTipo == tipo_campo::DataHora, data_hora::ComFormatacao,
+                                    data_hora::ComApostrofe, data_hora::ComData);
         break;
       }
-      case 5: par.comValor = Con_Boolean(comoSimNao(vValor)); break;
+      case tipo_campo::SimNao: par.comValor = Con_Boolean(comoSimNao(vValor)); break;
       default: break;
     }
   }
@@ -82,10 +90,12 @@ void Camada_BaseDados::EDITAR_Executar_INSERT(const QString& vTabela,
   }
   QString sql = "INSERT INTO " + vTabela + " (" + campos + ") VALUES (" + valores + ")";
   const QString tabela = vTabela.toUpper();
-  if (TipoBancoDados == 1 && (bInsert_Key_Unidade_Negocio || tabela == "TABELA_OPER"))
+  if (TipoBancoDados == camada::BaseSqlServer &&
+      (bInsert_Key_Unidade_Negocio || tabela == "TABELA_OPER"))
     sql = "SET IDENTITY_INSERT " + vTabela + " ON" + CrLfSql + sql + CrLfSql +
           "SET IDENTITY_INSERT " + vTabela + " OFF";
-  COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, false, true, 270);
+  COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, camada::NoServidor, camada::DefinirIdioma,
+                   camada::TempoLimite);
   EDITAR_Limpar();
   if (vCopiandoRegistro) return;
   if (tabela == "TABELA_FLUXO") Editar_Trocar_CodigoFluxo();
@@ -123,7 +133,8 @@ void Camada_BaseDados::EDITAR_Executar_UPDATE(const QString& vTabela, const QStr
   }
   QString sql = Func_Get_SQL_EDITAR_Executar_UPDATE(vTabela, vWhere, vRotinaQueChamaTemTratamentoErro,
                                                     vRodarComoAccess, vTimeOut);
-  COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, true, vTimeOut);
+  COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, camada::DefinirIdioma,
+                   vTimeOut);
   EDITAR_Limpar();
 }
 
@@ -142,7 +153,7 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(dao::Recordset& RSTabelaOrigem,
     QString tabela = vTabelaRecebidaDireto.trimmed().toUpper();
     if (tabela.isEmpty()) {
       QString fonte = RSTabelaOrigem.Name();
-      if (TipoBancoDados == 1) fonte = Buscar_SQL_Consulta(fonte);
+      if (TipoBancoDados == camada::BaseSqlServer) fonte = Buscar_SQL_Consulta(fonte);
       if (fonte.toUpper().startsWith("TABELA_")) {
         tabela = fonte.toUpper();
       } else {
@@ -158,25 +169,26 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(dao::Recordset& RSTabelaOrigem,
       if (!Existe_Campo(tabela, campo.Name)) continue;
       const QString marcado = "," + campo.Name.toUpper() + ",";
       if (restricoes.contains(marcado)) {
-        if (vNaoNulos.contains(marcado)) EDITAR_CampoValor(campo.Name, 0, 1);
+        if (vNaoNulos.contains(marcado)) EDITAR_CampoValor(campo.Name, 0, tipo_campo::Expressao);
         continue;
       }
       const dao::Valor valor = RSTabelaOrigem.valor(i);
-      long tipo = 6;
+      long tipo = tipo_campo::ComoExpressao;
       switch (campo.Type) {
-        case dao::dbBoolean: tipo = 5; break;
+        case dao::dbBoolean: tipo = tipo_campo::SimNao; break;
         case dao::dbByte:
         case dao::dbInteger:
-        case dao::dbLong: tipo = 1; break;
+        case dao::dbLong: tipo = tipo_campo::Expressao; break;
         case dao::dbCurrency:
         case dao::dbSingle:
-        case dao::dbDouble: tipo = 2; break;
+        case dao::dbDouble: tipo = tipo_campo::Decimal; break;
         case dao::dbDate:
-        case 22:
-          tipo = !valor.isNull() && valor.toDateTime().time() != QTime(0, 0) ? 4 : 3;
+        case TipoDataHoraServidor:
+          tipo = !valor.isNull() && valor.toDateTime().time() != QTime(0, 0) ? tipo_campo::DataHora
+                                                                            : tipo_campo::Data;
           break;
         case dao::dbText:
-        case dao::dbMemo: tipo = 0; break;
+        case dao::dbMemo: tipo = tipo_campo::Texto; break;
         default: break;
       }
       EDITAR_CampoValor(campo.Name, valor, tipo);
@@ -240,17 +252,18 @@ void Camada_BaseDados::trocarCodigo(const Sequencia& sequencia) {
   const QString temporario = this->*sequencia.temporario;
   for (int tentativa = 0; tentativa < 10; ++tentativa) {
     long contador = 0;
-    if (auto rs = CONSULTA_Carregar(QString(sequencia.selecao) + temporario, false, false, 270)) {
+    if (auto rs = CONSULTA_Carregar(QString(sequencia.selecao) + temporario, camada::SoLeitura,
+                                    camada::CamadaTrataErro, camada::TempoLimite)) {
       if (!rs->Eof()) contador = rs->valor(0).toInt();
       rs->Close();
     }
     if (contador <= 0) continue;
     const QString definitivo = QString::number(
         QString("%1%2").arg(contador, 8, 10, QChar('0')).arg(MinhaUN, 2, 10, QChar('0')).toLongLong());
-    EDITAR_CampoValor(sequencia.colunaCodigo, definitivo, 1);
-    EDITAR_CampoValor(sequencia.colunaData, plataforma::atual().agora().date(), 3);
+    EDITAR_CampoValor(sequencia.colunaCodigo, definitivo, tipo_campo::Expressao);
+    EDITAR_CampoValor(sequencia.colunaData, plataforma::atual().agora().date(), tipo_campo::Data);
     EDITAR_Executar_UPDATE(sequencia.tabela, QString(sequencia.colunaCodigo) + " = " + temporario,
-                           false, false, 3);
+                           camada::CamadaTrataErro, camada::NoServidor, TimeOutTrocaCodigo);
     this->*sequencia.temporario = definitivo;
     return;
   }

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool naSqlServer(long tipoBancoDados) { return tipoBancoDados == 1; }
+bool naSqlServer(long tipoBancoDados) { return tipoBancoDados == camada::BaseSqlServer; }
 
 QString zeros(int quantidade) { return quantidade > 0 ? QString(quantidade, u'0') : QString(); }
 
@@ -351,7 +351,8 @@ QString Camada_BaseDados::Con_DataHora(const QVariant& vExpressao, bool vComHora
 QString Camada_BaseDados::Con_Data(const QString& vExpressao, const QString& vAlias) const {
   QString expressao = vExpressao;
   if (expressao.size() <= 10 && expressao.contains(u'/'))
-    expressao = Con_DataHora(expressao, false, true, true, false);
+    expressao = Con_DataHora(expressao, data_hora::SemHora, data_hora::ComFormatacao,
+                             data_hora::ComApostrofe, data_hora::ComData);
   QString resultado = naSqlServer(TipoBancoDados) ? "CAST(" + expressao.trimmed() + " AS DATE)"
                                                   : "DateValue(" + expressao.trimmed() + ")";
   if (!vAlias.isEmpty()) resultado += " AS " + vAlias;

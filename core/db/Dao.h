@@ -38,6 +38,12 @@ inline constexpr long dbAutoIncrField = 16;
 // Table attribute of a link that keeps the server login.
 inline constexpr long dbAttachSavePWD = 131072;
 
+// OpenDatabase's flags, in the order it takes them.
+inline constexpr bool Exclusivo = true;
+inline constexpr bool Compartilhado = false;
+inline constexpr bool SomenteLeitura = true;
+inline constexpr bool LeituraEscrita = false;
+
 // Engine options that are kept (others are accepted and ignored).
 inline constexpr int dbMaxBufferSize = 8;
 inline constexpr int dbMaxLocksPerFile = 62;
@@ -89,11 +95,14 @@ struct DefinicaoTabela {
   QList<Indice> Indexes;
 };
 
+// The seconds a server statement may take when nothing says otherwise (DAO's ODBCTimeout).
+inline constexpr int TempoOdbcPadrao = 60;
+
 struct DefinicaoConsulta {
   QString Name;
   QString SQL;
   QString Connect;  // ";" or blank: a query of this file; "ODBC;...": a pass-through query
-  int ODBCTimeout = 60;
+  int ODBCTimeout = TempoOdbcPadrao;
   bool ReturnsRecords = true;
 };
 
@@ -211,6 +220,10 @@ struct ResultadoServidor {
 struct FalhaServidor {
   QList<ErroMotor> erros;
 };
+
+// MotorServidor::executar's last flag.
+inline constexpr bool RetornaRegistros = true;
+inline constexpr bool SemRegistros = false;
 
 class MotorServidor {
  public:

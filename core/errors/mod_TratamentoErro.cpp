@@ -81,7 +81,7 @@ namespace {
 // The error log's entry for a report: the text, then the program and the label.
 void gravarErro(const QString& texto, const QString& rotulo) {
   sub_Grava_Log("Err", texto + "! (" + plataforma::atual().nomeExecutavel() + ":" + rotulo + ")",
-                true, false);
+                ComDataHora, MesmaDataHora);
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ void tratado(const QString& rotulo, Corpo corpo) {
 // routine absorbs and that the user need not see. Never throws.
 void Sub_GravaLogErro(const QString& mensagem, const QString& rotulo);
 
+// sub_Grava_Log's flags: whether the entry starts with the run's date and time, and whether
+// that date and time is taken anew.
+inline constexpr bool ComDataHora = true;
+inline constexpr bool SemDataHora = false;
+inline constexpr bool NovaDataHora = true;
+inline constexpr bool MesmaDataHora = false;
+
 // Appends one entry to the log LOGs/Log_<nome>.txt. Never throws.
 void sub_Grava_Log(const QString& nome, const QString& texto, bool comDataHora,
                    bool novaDataHora);

@@ -28,7 +28,6 @@ using controles::novo;
 constexpr int LarguraTwips = 4800;
 constexpr int AlturaTwips = 4650;
 constexpr int TamanhoSenha = 10;
-constexpr short TimeOut = 270;
 
 }  // namespace
 
@@ -78,7 +77,8 @@ void frm_Cust_Permissoes::Form_Load() {
   auto rs = base.CONSULTA_Carregar("SELECT CODIGO, NOME FROM TABELA_FUN WHERE (ADMINISTRATIVO = " +
                                        verdadeiro + "       OR GERENTE = " + verdadeiro +
                                        ") ORDER BY NOME",
-                                   false, true, TimeOut);
+                                   camada::SoLeitura, camada::ChamadorTrataErro,
+                                   camada::TempoLimite);
   if (rs) {
     for (; !rs->Eof(); rs->MoveNext()) {
       const std::int32_t codigo = rs->valor("CODIGO").toInt();

@@ -142,7 +142,8 @@ void frm_Cust_Senha::Form_Load() {
 
   if (baseZenfa().Existe_Tabela("TABELA_DIGITALFUN")) {
     mod_Biometria::ModoFuncionario = true;
-    LeitorPronto = mod_Biometria::fIniciarLeitor(historico_, false, false);
+    LeitorPronto = mod_Biometria::fIniciarLeitor(historico_, mod_Biometria::SemMostrarErros,
+                                                 mod_Biometria::SemRegistrar);
     mostrarHistorico();
     if (LeitorBiometrico* leitor = mod_Biometria::Leitor.get()) {
       leitor->aoCapturar = [this](int qualidade) { qualidade_ = qualidade; };

@@ -25,7 +25,8 @@ void pCarregarLista(ComboDuasColunas& vCombo, const QString& vOrigem, const QStr
   try {
     const QString sql = "SELECT " + vCampoTexto + (comCodigo ? ", " + vCampoCodigo : QString()) +
                         " FROM " + vOrigem;
-    auto rs = baseZenfa().CONSULTA_Carregar(sql, false, true, 270);
+    auto rs = baseZenfa().CONSULTA_Carregar(sql, camada::SoLeitura, camada::ChamadorTrataErro,
+                                            camada::TempoLimite);
     for (; rs && !rs->Eof(); rs->MoveNext()) {
       const QVariant texto = rs->valor(0);
       textos << (texto.isNull() ? QString() : texto.toString());

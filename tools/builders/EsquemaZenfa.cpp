@@ -4,7 +4,7 @@ namespace esquema {
 namespace {
 
 Indice chavePrimaria(const QStringList& campos) {
-  return Indice{"PrimaryKey", campos, true, true};
+  return Indice{.nome = "PrimaryKey", .campos = campos, .unico = true, .primario = true};
 }
 
 // Money values are CURRENCY (fixed point, four decimals); codes that the program compares
@@ -98,7 +98,7 @@ Esquema montarZenfa() {
 // in one union of "SELECT *".
 Tabela tabelaFotos(const QString& nome, const QString& tipoCodigo) {
   return {nome, {{"codigo", tipoCodigo}, {"arquivo", "TEXT(255)"}},
-          {{"codigo", {"codigo"}, true, false}}};
+          {{.nome = "codigo", .campos = {"codigo"}, .unico = true}}};
 }
 
 Esquema montarVavad() {

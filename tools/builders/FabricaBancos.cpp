@@ -16,7 +16,8 @@ void inserir(Camada_BaseDados& base, const QString& tabela, const Valores& valor
   }
   QString sql = "INSERT INTO " + tabela + " (" + campos.join(", ") + ") VALUES (" +
                 literais.join(", ") + ")";
-  base.COMANDO_Executar(sql, true, false, true, 270);
+  base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                        camada::TempoLimite);
 }
 
 void criarBanco(const QString& caminho, const QString& senha, const esquema::Esquema& esquema,
@@ -24,8 +25,12 @@ void criarBanco(const QString& caminho, const QString& senha, const esquema::Esq
   DBEngine().CreateDatabase(caminho, senha)->Close();
   Camada_BaseDados base;
   QString local = caminho;
-  base.BASE_Definir(local, senha, true, true, false, false, false, false);
-  for (QString sql : esquema::ddl(esquema)) base.COMANDO_Executar(sql, true, false, true, 270);
+  base.BASE_Definir(local, senha, camada::ChamadorTrataErro, abertura::CopiarParaTemp,
+                    abertura::SemDadosOriginais, abertura::ManterSenha, abertura::ExcluirTemporario,
+                    abertura::SemForcarCopiaLocal);
+  for (QString sql : esquema::ddl(esquema))
+    base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
   if (!preencher) return;
   // One transaction: large fixtures would otherwise pay a commit per record.
   DBEngine().BeginTrans();

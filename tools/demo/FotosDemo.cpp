@@ -1,5 +1,6 @@
 #include "tools/demo/FotosDemo.h"
 
+#include "core/platform/ErrosSistema.h"
 #include "core/platform/Falha.h"
 
 #include <QColor>
@@ -79,7 +80,8 @@ void gravarJpeg(const QImage& imagem, const QString& caminho) {
   QImageWriter escritor(caminho, "jpeg");
   escritor.setQuality(QualidadeJpeg);
   if (!escritor.write(imagem))
-    throw Falha(75, "Não foi possível gravar a foto " + caminho + ": " + escritor.errorString());
+    throw Falha(erros::AcessoCaminhoArquivo,
+                "Não foi possível gravar a foto " + caminho + ": " + escritor.errorString());
 }
 
 }  // namespace demo

@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
   try {
     banco = abertura == Abertura::Criar
                 ? motor.CreateDatabase(arquivos[0], connect)
-                : motor.OpenDatabase(arquivos[0], abertura == Abertura::Exclusiva, false, connect);
+                : motor.OpenDatabase(arquivos[0], abertura == Abertura::Exclusiva,
+                                     dao::LeituraEscrita, connect);
   } catch (const Falha& falha) {
     relatar(falha);
     return 1;

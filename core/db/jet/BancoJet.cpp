@@ -56,7 +56,8 @@ void BancoJet::Execute(const QString& sql, int) {
     if (eNomeSimples(texto)) {
       if (auto consulta = catalogo().consulta(semColchetes(texto))) {
         if (eOdbc(consulta->Connect)) {
-          afetados_ = noServidor(consulta->Connect, consulta->SQL, consulta->ODBCTimeout, false)
+          afetados_ = noServidor(consulta->Connect, consulta->SQL, consulta->ODBCTimeout,
+                                 dao::SemRegistros)
                           .registrosAfetados;
           return;
         }
@@ -102,7 +103,8 @@ std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, in
           return abrirSelecao(nome, dao::dbOpenDynaset, "SELECT * FROM [" + nome + "]");
         return RecordsetJet::deServidor(
             sessao_, nome,
-            noServidor(vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName, 60, true));
+            noServidor(vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName,
+                       dao::TempoOdbcPadrao, dao::RetornaRegistros));
       }
       if (auto consulta = catalogo().consulta(nome)) {
         if (eOdbc(consulta->Connect))
@@ -133,7 +135,8 @@ std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int 
   if (editar && vinculo) {
     DestinoServidor destino{vinculo->Connect, vinculo->SourceTableName, {}};
     const dao::ResultadoServidor chaves =
-        noServidor(vinculo->Connect, sqlChavePrimaria(vinculo->SourceTableName), 60, true);
+        noServidor(vinculo->Connect, sqlChavePrimaria(vinculo->SourceTableName),
+                   dao::TempoOdbcPadrao, dao::RetornaRegistros);
     for (const auto& linha : chaves.linhas) destino.chaves << linha.value(0).toString();
     recordset->enviarEdicoesPara(destino);
   }
@@ -151,7 +154,8 @@ BancoJet::VinculosLocais::VinculosLocais(BancoJet& banco, const SqlPronto& pront
       if (nome.compare(pronto.tabelaAlvo, Qt::CaseInsensitive) == 0)
         throw erro::falha(erro::NaoSuportada);
       const dao::ResultadoServidor linhas = banco.noServidor(
-          vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName, 60, true);
+          vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName, dao::TempoOdbcPadrao,
+          dao::RetornaRegistros);
       if (linhas.colunas.isEmpty()) throw erro::falha(erro::ObjetoNaoEncontrado, {vinculo->SourceTableName});
       QStringList colunas, marcadores;
       for (const dao::Campo& campo : linhas.colunas) {

@@ -107,7 +107,7 @@ void BancoJet::RefreshLink(const QString& tabela) {
     if (!eOdbc(vinculo->Connect)) return;
     try {
       noServidor(vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName + " WHERE 1 = 0",
-                 60, true);
+                 dao::TempoOdbcPadrao, dao::RetornaRegistros);
     } catch (const dao::FalhaServidor&) {
       throw erro::falha(erro::ObjetoNaoEncontrado, {vinculo->SourceTableName});
     }

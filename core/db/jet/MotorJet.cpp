@@ -64,7 +64,7 @@ std::unique_ptr<dao::BancoDados> MotorJet::CreateDatabase(const QString& caminho
                                                           const QString& connect) {
   return registrarFalhas(erros_, [&] {
     if (QFileInfo::exists(caminho)) throw erro::falha(erro::BancoJaExiste);
-    return abrir(caminho, false, false, connect, true);
+    return abrir(caminho, dao::Compartilhado, dao::LeituraEscrita, connect, true);
   });
 }
 

@@ -364,7 +364,7 @@ QList<dao::Valor> RecordsetJet::chavesDaLinha(long linha) const {
 void RecordsetJet::enviarAoServidor(const QString& sql) {
   dao::MotorServidor* servidor = sessao().motor->motorServidor();
   if (!servidor) throw erro::falha(erro::ConexaoOdbcFalhou, {destino_->connect});
-  servidor->executar(destino_->connect, sql, 60, false);
+  servidor->executar(destino_->connect, sql, dao::TempoOdbcPadrao, dao::SemRegistros);
 }
 
 void RecordsetJet::Update() {

@@ -24,7 +24,9 @@ class CamadaTeste : public TesteComPlataforma {
   void abrir(Camada_BaseDados& camada, const QString& nome = "Zenfa.mdb",
              const QString& senha = ";pwd=vintebox") {
     QString local = caminho(nome);
-    camada.BASE_Definir(local, senha, false, true, false, false, false, false);
+    camada.BASE_Definir(local, senha, camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                        abertura::SemDadosOriginais, abertura::ManterSenha,
+                        abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
   }
 
   QString ultimaMensagem() const {
@@ -36,10 +38,12 @@ TEST_F(CamadaTeste, InstanciaFechadaVoltaSemTocarNoErro) {
   Camada_BaseDados camada;
   camada.ErroNumero = 77;
   QString sql = "DELETE FROM Tabela_Pro";
-  EXPECT_EQ(camada.CONSULTA_Carregar("Tabela_Pro", false, false, 270), nullptr);
-  camada.COMANDO_Executar(sql, false, false, true, 270);
+  EXPECT_EQ(camada.CONSULTA_Carregar("Tabela_Pro", camada::SoLeitura, camada::CamadaTrataErro,
+                                     camada::TempoLimite), nullptr);
+  camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
   std::unique_ptr<dao::Recordset> rs;
-  camada.CONSULTA_Seek(rs, "Tabela_Pro", "PrimaryKey", "Codigo", "1", "1", false);
+  camada.CONSULTA_Seek(rs, "Tabela_Pro", "PrimaryKey", "Codigo", "1", "1", camada::CamadaTrataErro);
   EXPECT_FALSE(camada.Existe_Tabela("Tabela_Pro"));
   EXPECT_EQ(camada.ErroNumero, 77);
   EXPECT_TRUE(plataforma_->mensagens.isEmpty());
@@ -56,16 +60,21 @@ TEST_F(CamadaTeste, AbreLeDadosDaInstalacaoEExecuta) {
   EXPECT_EQ(camada.MinhaMaquina, "99");
 
   QString sql = "UPDATE Tabela_Pro SET Descricao = 'Lápis' WHERE Codigo = '1'";
-  camada.COMANDO_Executar(sql, false, false, true, 270);
+  camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
   EXPECT_EQ(camada.RegistrosAfetados, 1);
-  auto rs = camada.CONSULTA_Carregar("SELECT * FROM Tabela_Pro", false, false, 270);
+  auto rs = camada.CONSULTA_Carregar("SELECT * FROM Tabela_Pro", camada::SoLeitura,
+                                     camada::CamadaTrataErro, camada::TempoLimite);
   ASSERT_NE(rs, nullptr);
   EXPECT_EQ(rs->valor("Descricao").toString(), "Lápis");
   EXPECT_EQ(rs->Type(), dao::dbOpenSnapshot);
-  auto tabela = camada.CONSULTA_Carregar("Tabela_Pro", true, false, 270);
+  auto tabela = camada.CONSULTA_Carregar("Tabela_Pro", camada::ParaEdicao, camada::CamadaTrataErro,
+                                         camada::TempoLimite);
   EXPECT_EQ(tabela->Type(), dao::dbOpenTable);
-  EXPECT_TRUE(camada.CONSULTA_Seek(tabela, "Tabela_Pro", "PrimaryKey", "Codigo", "9", "1", false));
-  EXPECT_FALSE(camada.CONSULTA_Seek(tabela, "Tabela_Pro", "PrimaryKey", "Codigo", "1", "1", false));
+  EXPECT_TRUE(camada.CONSULTA_Seek(tabela, "Tabela_Pro", "PrimaryKey", "Codigo", "9", "1",
+                                   camada::CamadaTrataErro));
+  EXPECT_FALSE(camada.CONSULTA_Seek(tabela, "Tabela_Pro", "PrimaryKey", "Codigo", "1", "1",
+                                    camada::CamadaTrataErro));
 
   EXPECT_TRUE(camada.Existe_Tabela("tabela_pro"));
   EXPECT_TRUE(camada.Existe_Campo("TABELA_PRO", "descricao"));
@@ -80,7 +89,8 @@ TEST_F(CamadaTeste, FalhaRelatadaPelaCamadaOuEntregueAoChamador) {
   Camada_BaseDados camada;
   abrir(camada);
   QString sql = "INSERT INTO Tabela_Pro (Codigo) VALUES ('1')";
-  camada.COMANDO_Executar(sql, false, false, true, 270);
+  camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
   EXPECT_EQ(camada.ErroNumero, 3022);
   ASSERT_EQ(plataforma_->mensagens.size(), 1);
   EXPECT_EQ(plataforma_->mensagens[0].icone, Icone::Critico);
@@ -91,16 +101,19 @@ TEST_F(CamadaTeste, FalhaRelatadaPelaCamadaOuEntregueAoChamador) {
       "(Camada_BaseDados.COMANDO_Executar)"));
   EXPECT_EQ(camada.ErroDescricao, ultimaMensagem());
 
-  EXPECT_THROW(camada.COMANDO_Executar(sql, true, false, true, 270), Falha);
+  EXPECT_THROW(camada.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                                       camada::DefinirIdioma, camada::TempoLimite), Falha);
   EXPECT_EQ(plataforma_->mensagens.size(), 1) << "the caller handles it";
 
   // An INSERT that inserts nothing counts as a duplicate.
   QString nada = "INSERT INTO Tabela_Pro (Codigo) SELECT Codigo FROM Tabela_Pro WHERE 1 = 0";
-  camada.COMANDO_Executar(nada, false, false, true, 270);
+  camada.COMANDO_Executar(nada, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
   EXPECT_EQ(camada.ErroNumero, 3022);
   EXPECT_TRUE(ultimaMensagem().contains("RecordsAffected = 0\nComando: " + nada));
 
-  EXPECT_EQ(camada.CONSULTA_Carregar("SELECT * FROM Nao_Ha", false, false, 270), nullptr);
+  EXPECT_EQ(camada.CONSULTA_Carregar("SELECT * FROM Nao_Ha", camada::SoLeitura,
+                                     camada::CamadaTrataErro, camada::TempoLimite), nullptr);
   EXPECT_EQ(camada.ErroNumero, 3078);
   EXPECT_TRUE(ultimaMensagem().endsWith("(Camada_BaseDados.CONSULTA_Carregar)"));
 }
@@ -109,14 +122,16 @@ TEST_F(CamadaTeste, BloqueioPerguntaERepetirNaoRepeteSozinho) {
   Camada_BaseDados camada;
   abrir(camada);
   jet::MotorJet outroPrograma;
-  auto outro = outroPrograma.OpenDatabase(caminho("Zenfa.mdb"), false, false, ";pwd=vintebox");
+  auto outro = outroPrograma.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado,
+                                          dao::LeituraEscrita, ";pwd=vintebox");
   outroPrograma.BeginTrans();
   outro->Execute("INSERT INTO Tabela_Pro (Codigo) VALUES ('2')", 0);
 
   for (Resposta resposta : {Resposta::Repetir, Resposta::Cancelar}) {
     plataforma_->respostas = {resposta};
     QString sql = "INSERT INTO Tabela_Pro (Codigo) VALUES ('3')";
-    camada.COMANDO_Executar(sql, false, false, true, 270);
+    camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                            camada::TempoLimite);
     EXPECT_EQ(camada.ErroNumero, 3218);
     const plataforma::Mensagem& pergunta = plataforma_->mensagens.last();
     EXPECT_EQ(pergunta.botoes, plataforma::Botoes::RepetirCancelar);
@@ -149,7 +164,10 @@ TEST_F(CamadaTeste, AberturaQueFalhaMostraOTextoDaLinhaEEncerra) {
     plataforma_->mensagens.clear();
     Camada_BaseDados camada;
     QString local = caminho(caso.arquivo);
-    EXPECT_THROW(camada.BASE_Definir(local, caso.senha, false, true, false, false, false, false),
+    EXPECT_THROW(camada.BASE_Definir(local, caso.senha, camada::CamadaTrataErro,
+                                     abertura::CopiarParaTemp, abertura::SemDadosOriginais,
+                                     abertura::ManterSenha, abertura::ExcluirTemporario,
+                                     abertura::SemForcarCopiaLocal),
                  ProgramaEncerrado)
         << caso.arquivo;
     ASSERT_EQ(plataforma_->mensagens.size(), 1) << caso.arquivo;
@@ -200,7 +218,8 @@ TEST_F(CamadaTeste, VersaoDaBase) {
   } casos[] = {{"'9.1.3'", "9"}, {"'11.0'", "11"}, {"'9.'", "9"}, {"NULL", ""}};
   for (const Caso& caso : casos) {
     {
-      auto banco = DBEngine().OpenDatabase(caminho("Zenfa.mdb"), false, false, ";pwd=vintebox");
+      auto banco = DBEngine().OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado,
+                                           dao::LeituraEscrita, ";pwd=vintebox");
       banco->Execute(QString("UPDATE TABELA_CONFIG SET VERSAO = %1").arg(caso.versao), 0);
     }
     Camada_BaseDados camada;

@@ -39,7 +39,8 @@ TEST_F(ProtocoloTeste, TabelaDeDecisaoDoErroTratar) {
     camada.TipoBancoDados = caso.tipo;
     camada.ErroNumero = caso.numero;
     camada.ErroDescricao = "descrição";
-    EXPECT_EQ(camada.Erro_Tratar(caso.mostrar, "Modulo.Rotina", {}, false, caso.linkDuplicado, true, {}),
+    EXPECT_EQ(camada.Erro_Tratar(caso.mostrar, "Modulo.Rotina", {}, tratar_erro::ForaDaAtualizacao,
+                                 caso.linkDuplicado, tratar_erro::MsgMovimentacao, {}),
               caso.retorno)
         << caso.nome;
     ASSERT_EQ(plataforma_->mensagens.size(), caso.mensagens) << caso.nome;
@@ -53,15 +54,19 @@ TEST_F(ProtocoloTeste, TextoDoErroTratar) {
   Camada_BaseDados camada;
   camada.ErroNumero = 5;
   camada.ErroDescricao = "falhou";
-  camada.Erro_Tratar(true, "Modulo.Rotina", "detalhe", true, false, true, " SQL = x");
+  camada.Erro_Tratar(tratar_erro::MostrarErro, "Modulo.Rotina", "detalhe",
+                     tratar_erro::NaAtualizacao, tratar_erro::SemLinkDuplicado,
+                     tratar_erro::MsgMovimentacao, " SQL = x");
   EXPECT_EQ(camada.ErroDescricao.toStdString(),
             "Ocorreu o erro 5 na ATUALIZAÇÃO da base de dados (Access). falhou\n\ndetalhe\n\n"
             "A movimentação não foi efetuada. Você deve refazer a operação.\n(Modulo.Rotina)");
 
-  camada.TipoBancoDados = 1;
+  camada.TipoBancoDados = camada::BaseSqlServer;
   camada.ErroNumero = 10054;
   camada.ErroDescricao = "perdida;PWD=segredo";
-  EXPECT_THROW(camada.Erro_Tratar(true, "Modulo.Rotina", {}, false, false, true, {}), ProgramaEncerrado);
+  EXPECT_THROW(camada.Erro_Tratar(tratar_erro::MostrarErro, "Modulo.Rotina", {},
+                                  tratar_erro::ForaDaAtualizacao, tratar_erro::SemLinkDuplicado,
+                                  tratar_erro::MsgMovimentacao, {}), ProgramaEncerrado);
   EXPECT_EQ(camada.ErroDescricao.toStdString(),
             "Ocorreu o erro 10054 na base de dados (SQL Server). perdida;PWD=segredo\n"
             "Não foi possível se conectar ao SQL Server.\n(Modulo.Rotina)");
@@ -87,9 +92,12 @@ TEST_F(ProtocoloTeste, SenhaAntigaConvertidaOuProgramaEncerrado) {
   for (const char* nome : {"antiga.mdb", "sem_config.mdb"}) {
     Camada_BaseDados camada;
     QString local = caminho(nome);
-    camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, true, false, false);
+    camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                        abertura::SemDadosOriginais, abertura::TrocarSenha,
+                        abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
     EXPECT_EQ(camada.ErroNumero, 0) << nome;
-    EXPECT_NO_THROW(DBEngine().OpenDatabase(local, false, false, ";pwd=vintebox")) << nome;
+    EXPECT_NO_THROW(DBEngine().OpenDatabase(local, dao::Compartilhado, dao::LeituraEscrita,
+                                            ";pwd=vintebox")) << nome;
   }
   struct Caso {
     const char* nome;
@@ -102,7 +110,10 @@ TEST_F(ProtocoloTeste, SenhaAntigaConvertidaOuProgramaEncerrado) {
     plataforma_->mensagens.clear();
     Camada_BaseDados camada;
     QString local = caminho(caso.nome);
-    EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, true, false, false),
+    EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
+                                     abertura::CopiarParaTemp, abertura::SemDadosOriginais,
+                                     abertura::TrocarSenha, abertura::ExcluirTemporario,
+                                     abertura::SemForcarCopiaLocal),
                  ProgramaEncerrado);
     ASSERT_FALSE(plataforma_->mensagens.isEmpty()) << caso.nome;
     EXPECT_EQ(plataforma_->mensagens.last().texto, caso.mensagem);
@@ -110,11 +121,15 @@ TEST_F(ProtocoloTeste, SenhaAntigaConvertidaOuProgramaEncerrado) {
 
   // Another program has the file to itself: the conversion cannot run.
   jet::MotorJet outroPrograma;
-  auto exclusivo = outroPrograma.OpenDatabase(caminho("versao6.mdb"), true, false, ";pwd=sivadung");
+  auto exclusivo = outroPrograma.OpenDatabase(caminho("versao6.mdb"), dao::Exclusivo,
+                                              dao::LeituraEscrita, ";pwd=sivadung");
   plataforma_->mensagens.clear();
   Camada_BaseDados camada;
   QString local = caminho("versao6.mdb");
-  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, true, false, false),
+  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
+                                   abertura::CopiarParaTemp, abertura::SemDadosOriginais,
+                                   abertura::TrocarSenha, abertura::ExcluirTemporario,
+                                   abertura::SemForcarCopiaLocal),
                ProgramaEncerrado);
   EXPECT_EQ(plataforma_->mensagens.last().texto,
             "Não foi possível atualizar a versão da base " + local +
@@ -133,12 +148,16 @@ TEST_F(ProtocoloTeste, CopiaLocalRespeitaOArquivoDeTrava) {
     Camada_BaseDados camada;
     QString local = caminho("Zenfa.mdb");
     // No server here: reading the installation data fails quietly for this test's purpose.
-    camada.BASE_Definir(local, {}, true, true, false, false, false, false);
+    camada.BASE_Definir(local, {}, camada::ChamadorTrataErro, abertura::CopiarParaTemp,
+                        abertura::SemDadosOriginais, abertura::ManterSenha,
+                        abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
     return camada.Existe_Tabela("NOVA");
   };
   const QString pasta = plataforma_->pastaPerfilUsuario() + "/Temp/Vavad/";
   auto novaTabela = [&] {
-    DBEngine().OpenDatabase(caminho("Zenfa.mdb"), false, false, {})->Execute("CREATE TABLE NOVA (x LONG)", 0);
+    DBEngine()
+        .OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita, {})
+        ->Execute("CREATE TABLE NOVA (x LONG)", 0);
   };
   try {
     abrir();
@@ -165,10 +184,14 @@ TEST_F(ProtocoloTeste, CopiaLocalRespeitaOArquivoDeTrava) {
 TEST_F(ProtocoloTeste, AberturaBarradaPorOutroProgramaCaiNoTextoGeral) {
   DBEngine().CreateDatabase(caminho("Zenfa.mdb"), ";pwd=vintebox")->Close();
   jet::MotorJet outroPrograma;
-  auto exclusivo = outroPrograma.OpenDatabase(caminho("Zenfa.mdb"), true, false, ";pwd=vintebox");
+  auto exclusivo = outroPrograma.OpenDatabase(caminho("Zenfa.mdb"), dao::Exclusivo,
+                                              dao::LeituraEscrita, ";pwd=vintebox");
   Camada_BaseDados camada;
   QString local = caminho("Zenfa.mdb");
-  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, false, false, false),
+  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
+                                   abertura::CopiarParaTemp, abertura::SemDadosOriginais,
+                                   abertura::ManterSenha, abertura::ExcluirTemporario,
+                                   abertura::SemForcarCopiaLocal),
                ProgramaEncerrado);
   ASSERT_EQ(plataforma_->mensagens.size(), 1);
   EXPECT_TRUE(plataforma_->mensagens[0].texto.contains(
@@ -183,7 +206,10 @@ TEST_F(ProtocoloTeste, FalhaDeDiscoNaAberturaDaOTextoDoDisco) {
   VfsComFalha::falharLeituras(true);
   Camada_BaseDados camada;
   QString local = caminho("Zenfa.mdb");
-  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, false, false, false),
+  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
+                                   abertura::CopiarParaTemp, abertura::SemDadosOriginais,
+                                   abertura::ManterSenha, abertura::ExcluirTemporario,
+                                   abertura::SemForcarCopiaLocal),
                ProgramaEncerrado);
   VfsComFalha::falharLeituras(false);
   motor.definirVfs({});
@@ -191,7 +217,8 @@ TEST_F(ProtocoloTeste, FalhaDeDiscoNaAberturaDaOTextoDoDisco) {
   EXPECT_TRUE(plataforma_->mensagens[0].texto.contains(
       "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para solucionar "
       "este problema. Erro na linha: 310"));
-  EXPECT_NO_THROW(DBEngine().OpenDatabase(local, false, false, ";pwd=vintebox")) << "the file is whole";
+  EXPECT_NO_THROW(DBEngine().OpenDatabase(local, dao::Compartilhado, dao::LeituraEscrita,
+                                          ";pwd=vintebox")) << "the file is whole";
 }
 
 TEST_F(ProtocoloTeste, OpcoesDaCopiaLocal) {
@@ -207,14 +234,17 @@ TEST_F(ProtocoloTeste, OpcoesDaCopiaLocal) {
     Camada_BaseDados camada;
     QString local = caminho("Zenfa.mdb");
     try {
-      camada.BASE_Definir(local, {}, true, true, false, false, naoExcluir, forcar);
+      camada.BASE_Definir(local, {}, camada::ChamadorTrataErro, abertura::CopiarParaTemp,
+                          abertura::SemDadosOriginais, abertura::ManterSenha, naoExcluir, forcar);
     } catch (const Falha&) {
       // No server here: only where the layer opened matters.
     }
     return std::make_pair(camada.BancoDados_Local, camada.Existe_Tabela("NOVA"));
   };
   abrir(false, false);
-  DBEngine().OpenDatabase(caminho("Zenfa.mdb"), false, false, {})->Execute("CREATE TABLE NOVA (x LONG)", 0);
+  DBEngine()
+      .OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita, {})
+      ->Execute("CREATE TABLE NOVA (x LONG)", 0);
   EXPECT_EQ(abrir(true, false), std::make_pair(copia, false)) << "an existing copy is kept";
   EXPECT_EQ(abrir(false, true), std::make_pair(copia, false)) << "the local copy opened directly";
   EXPECT_EQ(abrir(false, false), std::make_pair(copia, true)) << "otherwise made again";

@@ -56,7 +56,9 @@ class ServidorTeste : public TesteComPlataforma {
 TEST_F(ServidorTeste, FrenteDeServidorAbreNaCopiaLocalELeNoServidor) {
   Camada_BaseDados camada;
   QString local = caminho("Zenfa.mdb");
-  camada.BASE_Definir(local, ";pwd=vintebox", false, true, false, false, false, false);
+  camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                      abertura::SemDadosOriginais, abertura::ManterSenha,
+                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
   ASSERT_EQ(camada.ErroNumero, 0) << camada.ErroDescricao.toStdString();
   EXPECT_EQ(camada.TipoBancoDados, 1);
   EXPECT_EQ(camada.SQL_Servidor, "SRV1");
@@ -69,7 +71,8 @@ TEST_F(ServidorTeste, FrenteDeServidorAbreNaCopiaLocalELeNoServidor) {
   EXPECT_EQ(local, copia);
   EXPECT_TRUE(QFile::exists(copia));
 
-  auto rs = camada.CONSULTA_Carregar("tabela_config", false, false, 270);
+  auto rs = camada.CONSULTA_Carregar("tabela_config", camada::SoLeitura, camada::CamadaTrataErro,
+                                     camada::TempoLimite);
   ASSERT_NE(rs, nullptr);
   EXPECT_EQ(servidor_.textos.last(),
             " SET LANGUAGE 'English' \r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\n"
@@ -77,12 +80,14 @@ TEST_F(ServidorTeste, FrenteDeServidorAbreNaCopiaLocalELeNoServidor) {
   EXPECT_EQ(servidor_.timeouts.last(), 270);
   EXPECT_EQ(servidor_.connects.last(), Link);
   camada.EmTransacao = true;
-  camada.CONSULTA_Carregar("SELECT 1", false, false, 270);
+  camada.CONSULTA_Carregar("SELECT 1", camada::SoLeitura, camada::CamadaTrataErro,
+                           camada::TempoLimite);
   EXPECT_EQ(servidor_.timeouts.last(), 3) << "inside a transaction reads wait 3 seconds";
   camada.EmTransacao = false;
 
   QString sql = "UPDATE TABELA_PRO SET Data_Web = '2023/12/31' WHERE Codigo = '1'";
-  camada.COMANDO_Executar(sql, false, false, true, 270);
+  camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
   EXPECT_EQ(camada.RegistrosAfetados, 7);
   const QString decorado =
       " SET LANGUAGE 'English' \r\n SET NOCOUNT ON \r\nUPDATE TABELA_PRO SET Data_Web = "
@@ -98,12 +103,15 @@ TEST_F(ServidorTeste, FrenteDeServidorAbreNaCopiaLocalELeNoServidor) {
 TEST_F(ServidorTeste, FalhaDoServidorEConexaoPerdida) {
   Camada_BaseDados camada;
   QString local = caminho("Zenfa.mdb");
-  camada.BASE_Definir(local, ";pwd=vintebox", false, false, false, false, false, false);
+  camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::SemCopiarParaTemp,
+                      abertura::SemDadosOriginais, abertura::ManterSenha,
+                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
   ASSERT_EQ(camada.TipoBancoDados, 1);
 
   servidor_.falha = dao::FalhaServidor{{{2601, "Cannot insert duplicate key row."}}};
   QString sql = "INSERT INTO X VALUES (1)";
-  camada.COMANDO_Executar(sql, false, false, true, 270);
+  camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
   EXPECT_EQ(camada.ErroNumero, 2601);
   EXPECT_TRUE(plataforma_->mensagens.last().texto.startsWith(
       "Ocorreu o erro 2601 na base de dados (SQL Server). Cannot insert duplicate key row."));
@@ -111,13 +119,16 @@ TEST_F(ServidorTeste, FalhaDoServidorEConexaoPerdida) {
       "\n(2601-Cannot insert duplicate key row.)(3146-ODBC--falha na chamada.)"));
 
   servidor_.falha = dao::FalhaServidor{{{5701, "Changed database context to 'Zenfa'."}}};
-  camada.COMANDO_Executar(sql, false, false, true, 270);
+  camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
   EXPECT_EQ(camada.ErroNumero, 5701);
   EXPECT_TRUE(camada.ErroDescricao.contains("(Tamanho do banco de dados atingiu o limite de dados)"));
 
   servidor_.falha = dao::FalhaServidor{{{10054, "Communication link failure"},
                                         {3151, "ODBC--falha na conexão com 'SRV1'."}}};
-  EXPECT_THROW(camada.COMANDO_Executar(sql, false, false, true, 270), ProgramaEncerrado);
+  EXPECT_THROW(camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor,
+                                       camada::DefinirIdioma, camada::TempoLimite),
+               ProgramaEncerrado);
   EXPECT_EQ(plataforma_->mensagens.last().titulo, "A T E N Ç Ã O");
   EXPECT_TRUE(plataforma_->mensagens.last().texto.endsWith("O programa será encerrado!"));
   EXPECT_FALSE(plataforma_->mensagens.last().texto.contains("segredo"));

@@ -119,13 +119,13 @@ TEST_F(LogTeste, LogGrandeApagadoSoNoPrimeiroRelatoDaExecucao) {
   for (const Caso& caso : casos) {
     LogVerificado = false;
     criarLogDe(caso.bytes);
-    sub_Grava_Log("Err", "entrada", true, false);
+    sub_Grava_Log("Err", "entrada", ComDataHora, MesmaDataHora);
     EXPECT_EQ(QFileInfo(log()).size() < caso.bytes, caso.apagado) << caso.bytes;
     EXPECT_TRUE(LogVerificado);
   }
   // Once checked, a later report of the run appends whatever the size.
   criarLogDe(qint64(90) * 1048576);
-  sub_Grava_Log("Err", "entrada", true, false);
+  sub_Grava_Log("Err", "entrada", ComDataHora, MesmaDataHora);
   EXPECT_GT(QFileInfo(log()).size(), qint64(90) * 1048576);
 }
 
@@ -166,7 +166,7 @@ TEST_F(LogTeste, FalhaAoRegistrarMostraCaixaPropriaENaoLanca) {
 
 TEST_F(LogTeste, SemPastaDoProgramaUsaAPastaAtual) {
   CaminhoAplicativo.clear();
-  sub_Grava_Log("Err", "antes do início", true, false);
+  sub_Grava_Log("Err", "antes do início", ComDataHora, MesmaDataHora);
   EXPECT_TRUE(lerLog().contains("antes do início"));
   EXPECT_EQ(CaminhoAplicativo, plataforma::comBarraFinal(QDir::currentPath()));
 }

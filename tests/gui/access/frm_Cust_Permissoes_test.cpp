@@ -308,7 +308,10 @@ TEST_F(PermissoesJanelaTeste, FalhaAoConfirmarNaoEnganaAOutraTentativa) {
   motor.definirVfs(VfsComFalha::registrar());
   BaseZenfa = std::make_unique<Camada_BaseDados>();
   QString local = caminho("Zenfa.mdb");
-  BaseZenfa->BASE_Definir(local, ";pwd=vintebox", true, true, false, false, false, false);
+  BaseZenfa->BASE_Definir(local, ";pwd=vintebox", camada::ChamadorTrataErro,
+                          abertura::CopiarParaTemp, abertura::SemDadosOriginais,
+                          abertura::ManterSenha, abertura::ExcluirTemporario,
+                          abertura::SemForcarCopiaLocal);
   motor.definirVfs({});
   bool armado = false;
   BaseZenfa->AoEnviarSql = [&](const QString& sql) {

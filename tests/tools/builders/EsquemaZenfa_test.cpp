@@ -37,11 +37,14 @@ class EsquemaZenfaTeste : public TesteComPlataforma {
  protected:
   void abrir(Camada_BaseDados& base, const QString& nome, const QString& senha) {
     QString local = caminho(nome);
-    base.BASE_Definir(local, senha, true, true, false, false, false, false);
+    base.BASE_Definir(local, senha, camada::ChamadorTrataErro, abertura::CopiarParaTemp,
+                      abertura::SemDadosOriginais, abertura::ManterSenha,
+                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
   }
 
   static long contar(Camada_BaseDados& base, const QString& tabela) {
-    auto rs = base.CONSULTA_Carregar("SELECT COUNT(*) AS N FROM " + tabela, false, true, 270);
+    auto rs = base.CONSULTA_Carregar("SELECT COUNT(*) AS N FROM " + tabela, camada::SoLeitura,
+                                     camada::ChamadorTrataErro, camada::TempoLimite);
     return rs ? rs->valor("N").toInt() : -1;
   }
 
@@ -134,17 +137,21 @@ TEST_F(EsquemaZenfaTeste, ZenfaComEsquemaDadosEConfiguracao) {
   for (const auto& caso : contagens) EXPECT_EQ(contar(base, caso.tabela), caso.registros) << caso.tabela;
   EXPECT_EQ(contar(base, "Tabela_Pro WHERE Situacao = TRUE"), 23) << "every tenth inactive";
 
-  auto cliente = base.CONSULTA_Carregar("SELECT Nome FROM Tabela_Cli WHERE Codigo = 1", false, true, 270);
+  auto cliente = base.CONSULTA_Carregar("SELECT Nome FROM Tabela_Cli WHERE Codigo = 1",
+                                        camada::SoLeitura, camada::ChamadorTrataErro,
+                                        camada::TempoLimite);
   ASSERT_NE(cliente, nullptr);
   EXPECT_EQ(cliente->valor("Nome").toString(), "D'Ávila");
-  auto produto = base.CONSULTA_Carregar("SELECT * FROM Tabela_Pro WHERE Codigo = '00000010'", false, true, 270);
+  auto produto = base.CONSULTA_Carregar("SELECT * FROM Tabela_Pro WHERE Codigo = '00000010'",
+                                        camada::SoLeitura, camada::ChamadorTrataErro,
+                                        camada::TempoLimite);
   ASSERT_FALSE(produto->Eof());
   EXPECT_EQ(produto->valor("Descricao").toString(), "Produto 10");
   EXPECT_EQ(produto->valor("Situacao").toBool(), false);
   EXPECT_FALSE(produto->valor("Data_Web").isValid());
   auto gestores = base.CONSULTA_Carregar(
       "SELECT Codigo, SENHA, SENHA_AUXILIAR FROM Tabela_Fun WHERE GERENTE = TRUE OR ADMINISTRATIVO = TRUE ORDER BY Codigo",
-      false, true, 270);
+      camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
   ASSERT_FALSE(gestores->Eof());
   EXPECT_EQ(gestores->valor("Codigo").toInt(), 1);
   EXPECT_EQ(gestores->valor("SENHA").toString(),
@@ -155,7 +162,8 @@ TEST_F(EsquemaZenfaTeste, ZenfaComEsquemaDadosEConfiguracao) {
   EXPECT_EQ(gestores->valor("Codigo").toInt(), 2);
   gestores->MoveNext();
   EXPECT_TRUE(gestores->Eof());
-  auto config = base.CONSULTA_Carregar("SELECT * FROM TABELA_CONFIG", false, true, 270);
+  auto config = base.CONSULTA_Carregar("SELECT * FROM TABELA_CONFIG", camada::SoLeitura,
+                                       camada::ChamadorTrataErro, camada::TempoLimite);
   EXPECT_FALSE(config->valor("Senha").isValid());
   EXPECT_FALSE(config->valor("cfgValores").isValid());
   EXPECT_TRUE(plataforma_->mensagens.isEmpty());
@@ -177,8 +185,12 @@ TEST_F(EsquemaZenfaTeste, VavadComIndiceUnicoPorCodigo) {
                {"tabela_fun_fotos", "1"}, {"tabela_for_fotos", "1"}};
   for (const auto& caso : casos) {
     QString sql = QString("INSERT INTO %1 (codigo, arquivo) VALUES (%2, 'A.JPG')").arg(caso.tabela, caso.codigo);
-    base.COMANDO_Executar(sql, true, false, true, 270);
-    EXPECT_THROW(base.COMANDO_Executar(sql, true, false, true, 270), Falha) << caso.tabela;
+    base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                          camada::TempoLimite);
+    EXPECT_THROW(base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                                       camada::DefinirIdioma, camada::TempoLimite),
+                 Falha)
+        << caso.tabela;
     EXPECT_EQ(contar(base, caso.tabela), 1) << caso.tabela;
   }
 }
@@ -191,7 +203,8 @@ TEST_F(EsquemaZenfaTeste, CemMilProdutos) {
   abrir(base, "Zenfa.mdb", opcoes.senha);
   EXPECT_EQ(contar(base, "Tabela_Pro"), 100000);
   EXPECT_EQ(contar(base, "Tabela_Pro WHERE Situacao = TRUE"), 90000);
-  auto ultimo = base.CONSULTA_Carregar("SELECT MAX(Codigo) AS C FROM Tabela_Pro", false, true, 270);
+  auto ultimo = base.CONSULTA_Carregar("SELECT MAX(Codigo) AS C FROM Tabela_Pro", camada::SoLeitura,
+                                       camada::ChamadorTrataErro, camada::TempoLimite);
   EXPECT_EQ(ultimo->valor("C").toString(), "00100000");
   EXPECT_EQ(contar(base, "Tabela_Cli"), 10);
   EXPECT_EQ(contar(base, "Tabela_Fun"), 5);

@@ -28,7 +28,8 @@ using Linhas = QList<QVariantList>;
 
 Linhas ler(Camada_BaseDados& base, const QString& sql) {
   Linhas linhas;
-  auto rs = base.CONSULTA_Carregar(sql, false, true, 270);
+  auto rs = base.CONSULTA_Carregar(sql, camada::SoLeitura, camada::ChamadorTrataErro,
+                                   camada::TempoLimite);
   for (; !rs->Eof(); rs->MoveNext()) {
     QVariantList linha;
     for (int i = 0; i < rs->FieldCount(); ++i) linha << rs->valor(i);
@@ -45,7 +46,9 @@ QVariant lerUm(Camada_BaseDados& base, const QString& sql) {
 std::unique_ptr<Camada_BaseDados> abrir(const QString& arquivo, const QString& senha) {
   auto base = std::make_unique<Camada_BaseDados>();
   QString local = arquivo;
-  base->BASE_Definir(local, senha, true, true, false, false, false, false);
+  base->BASE_Definir(local, senha, camada::ChamadorTrataErro, abertura::CopiarParaTemp,
+                     abertura::SemDadosOriginais, abertura::ManterSenha,
+                     abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
   return base;
 }
 

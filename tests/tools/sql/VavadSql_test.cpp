@@ -72,7 +72,8 @@ TEST_F(VavadSqlTeste, CriaGravaEConsulta) {
   EXPECT_EQ(r.codigo, 0);
 
   // What it wrote is an engine database like any other.
-  auto banco = motor_.OpenDatabase(caminho("Novo.mdb"), false, false, {});
+  auto banco =
+      motor_.OpenDatabase(caminho("Novo.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
   auto rs = banco->OpenRecordset("SELECT Descricao FROM Produtos WHERE Codigo = '1'",
                                  dao::dbOpenSnapshot, 0);
   EXPECT_EQ(rs->valor(0).toString(), "Caneta d'água");
@@ -160,7 +161,8 @@ TEST_F(VavadSqlTeste, BeginCommitERollbackDirigemATransacao) {
   EXPECT_EQ(r.saida, QString("ok\nafetados: 1\nok\nok\nafetados: 1\nok\nok\nafetados: 1\n"));
   EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
   // A transaction still open when the input ends is not kept.
-  auto banco = motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, {});
+  auto banco =
+      motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
   auto rs = banco->OpenRecordset("SELECT Codigo FROM Tabela_Pro", dao::dbOpenSnapshot, 0);
   ASSERT_EQ(rs->RecordCount(), 1);
   EXPECT_EQ(rs->valor(0).toString(), "gravado");
@@ -195,7 +197,8 @@ TEST_F(VavadSqlTeste, SenhaVemSoDoAmbiente) {
   const Resultado criado =
       rodar({"--criar", caminho("Zenfa.mdb")}, "CREATE TABLE t (x INTEGER)\n", "vinte'box");
   EXPECT_EQ(criado.codigo, 0) << criado.erros.toStdString();
-  EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, {}); }),
+  EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado,
+                                                    dao::LeituraEscrita, {}); }),
             jet::erro::SenhaInvalida)
       << "the file was created with the password";
 

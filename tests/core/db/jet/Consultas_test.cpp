@@ -131,7 +131,7 @@ TEST_F(ConsultasTeste, CopiaEExclusaoDeBanco) {
   const QString copia = caminho("Copia de d'Ávila.mdb");
   motor_.copiarBanco(origem, copia);
   {
-    auto lido = motor_.OpenDatabase(copia, false, false, {});
+    auto lido = motor_.OpenDatabase(copia, dao::Compartilhado, dao::LeituraEscrita, {});
     EXPECT_EQ(lido->OpenRecordset("Tabela_Pro", 0, 0)->valor("Descricao").toString(), "Caneta");
     EXPECT_EQ(numeroDaFalha([&] { motor_.copiarBanco(origem, copia); }), 3045) << "open elsewhere";
     EXPECT_EQ(numeroDaFalha([&] { motor_.excluirBanco(copia); }), 3045);

@@ -56,12 +56,14 @@ TEST_F(MotorJetTeste, AberturaRecusaOQueNaoEBancoComONumeroDoJet) {
   };
   for (const Caso& caso : casos)
     EXPECT_EQ(numeroDaFalha([&] {
-                motor_.OpenDatabase(caminho(caso.arquivo), false, false, caso.connect);
+                motor_.OpenDatabase(caminho(caso.arquivo), dao::Compartilhado, dao::LeituraEscrita,
+                                    caso.connect);
               }),
               caso.numero)
         << caso.arquivo << " " << caso.connect;
   EXPECT_EQ(numeroDaFalha([&] { motor_.CreateDatabase(caminho("Zenfa.mdb"), {}); }), 3204);
-  auto banco = motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, ";pwd=vintebox");
+  auto banco = motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita,
+                                   ";pwd=vintebox");
   EXPECT_EQ(banco->OpenRecordset("PRAGMA integrity_check", dao::dbOpenSnapshot, 0)->valor(0).toString(), "ok");
   banco->Close();
   // Another SQLite client still opens and reads it.
@@ -231,8 +233,13 @@ TEST_F(MotorJetTeste, SenhaNovaSoComASenhaAntiga) {
   EXPECT_EQ(numeroDaFalha([&] { banco->NewPassword("errada", "vintebox"); }), 3031);
   banco->NewPassword("sivadung", "vintebox");
   banco->Close();
-  EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, ";pwd=sivadung"); }), 3031);
-  EXPECT_NO_THROW(motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, ";pwd=vintebox"));
+  EXPECT_EQ(numeroDaFalha([&] {
+              motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita,
+                                  ";pwd=sivadung");
+            }),
+            3031);
+  EXPECT_NO_THROW(motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita,
+                                      ";pwd=vintebox"));
 }
 
 TEST_F(MotorJetTeste, TransacoesAbrangemOsBancosAbertos) {
@@ -261,7 +268,8 @@ TEST_F(MotorJetTeste, TransacoesAbrangemOsBancosAbertos) {
 
 TEST_F(MotorJetTeste, SomenteLeituraRecusaGravar) {
   criarBanco()->Close();
-  auto banco = motor_.OpenDatabase(caminho("Zenfa.mdb"), false, true, {});
+  auto banco =
+      motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::SomenteLeitura, {});
   EXPECT_EQ(numeroDaFalha([&] { banco->Execute("INSERT INTO Tabela_Pro (Codigo) VALUES ('1')", 0); }), 3027);
   EXPECT_EQ(banco->OpenRecordset("Tabela_Pro", 0, 0)->RecordCount(), 0);
 }
@@ -291,7 +299,8 @@ TEST_F(MotorJetTeste, FalhaDeDiscoDaONumeroEPreservaOArquivo) {
   }
   banco->Close();
   motor_.definirVfs({});
-  auto reaberto = motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, {});
+  auto reaberto =
+      motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
   auto verificacao = reaberto->OpenRecordset("PRAGMA integrity_check", dao::dbOpenSnapshot, 0);
   EXPECT_EQ(verificacao->valor(0).toString(), "ok");
   auto um = reaberto->OpenRecordset("SELECT Codigo FROM Tabela_Pro WHERE Codigo = '1'", dao::dbOpenSnapshot, 0);
@@ -314,7 +323,7 @@ TEST_F(MotorJetTeste, OrdemDeTextoNovaRefazOsIndices) {
   sqlite3_exec(db, "UPDATE vavad_propriedades SET valor = '0' WHERE chave = 'colacao_versao'",
                nullptr, nullptr, nullptr);
   sqlite3_close(db);
-  motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, {})->Close();
+  motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita, {})->Close();
   EXPECT_EQ(bruto(caminho("Zenfa.mdb"),
                   "SELECT valor FROM vavad_propriedades WHERE chave = 'colacao_versao'"),
             QString::number(jet::VersaoColacao));

@@ -125,16 +125,19 @@ TEST_F(ProcessosTeste, AberturaExclusivaBarraOsOutros) {
   {
     OutroPrograma exclusivo({"--exclusivo", caminho("Zenfa.mdb")});
     EXPECT_EQ(exclusivo.pedir("SELECT count(*) AS n FROM Tabela_Pro", 2), QStringList({"n", "0"}));
-    EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, {}); }),
+    EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado,
+                                                      dao::LeituraEscrita, {}); }),
               3356);
-    EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), false, true, {}); }),
+    EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado,
+                                                      dao::SomenteLeitura, {}); }),
               3356)
         << "not even to read";
     EXPECT_EQ(exclusivo.terminar(), 0);
   }
   // Once it has closed the file, anyone opens it; and one who has it open keeps an
   // exclusive opener out.
-  auto banco = motor_.OpenDatabase(caminho("Zenfa.mdb"), false, false, {});
+  auto banco =
+      motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
   OutroPrograma exclusivo({"--exclusivo", caminho("Zenfa.mdb")});
   EXPECT_TRUE(exclusivo.linha(QProcess::StandardError).startsWith("Erro 3045: "));
   EXPECT_EQ(exclusivo.terminar(), 1);
@@ -176,7 +179,7 @@ TEST_F(ProcessosTeste, ProgramaMortoNoMeioDaTransacaoDeixaOArquivoInteiro) {
   for (const char* sufixo : {"", "-wal"})
     ASSERT_TRUE(QFile::copy(arquivo + sufixo, caminho("Copia.mdb") + sufixo));
 
-  auto banco = motor_.OpenDatabase(arquivo, false, false, {});
+  auto banco = motor_.OpenDatabase(arquivo, dao::Compartilhado, dao::LeituraEscrita, {});
   EXPECT_EQ(banco->OpenRecordset("PRAGMA integrity_check", dao::dbOpenSnapshot, 0)
                 ->valor(0)
                 .toString(),
