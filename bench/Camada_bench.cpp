@@ -2,6 +2,7 @@
 // through COMANDO_Executar and CONSULTA_Carregar, and the same through the engine's own
 // Execute and OpenRecordset, side by side in one run.
 #include "core/db/Camada_BaseDados.h"
+#include "core/db/TransacaoDao.h"
 #include "core/platform/PlataformaSemJanelas.h"
 
 #include <QCoreApplication>
@@ -35,10 +36,10 @@ int main(int argc, char** argv) {
     auto banco = DBEngine().CreateDatabase(arquivo, {});
     banco->Execute("CREATE TABLE tabela_pro_fotos (codigo TEXT(20) CONSTRAINT PrimaryKey PRIMARY KEY, "
                    "arquivo TEXT(255))", 0);
-    DBEngine().BeginTrans();
+    TransacaoDao transacao(DBEngine());
     for (int i = 0; i < Quantidade; ++i)
       banco->Execute("INSERT INTO tabela_pro_fotos VALUES ('" + codigo(i) + "', 'a.jpg')", 0);
-    DBEngine().CommitTrans();
+    transacao.confirmar();
   }
   Camada_BaseDados camada;
   QString local = arquivo;
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
 
   for (int rodada = 1; rodada <= 2; ++rodada) {
     // Commands inside one transaction, so the disk does not decide the figures.
-    DBEngine().BeginTrans();
+    TransacaoDao transacao(DBEngine());
     const double motorExecuta = microssegundos([&](int i) {
       banco.Execute("UPDATE tabela_pro_fotos SET arquivo = 'b.jpg' WHERE codigo = '" + codigo(i) + "'",
                     dao::dbFailOnError);
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
       camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor,
                               camada::DefinirIdioma, camada::TempoLimite);
     });
-    DBEngine().CommitTrans();
+    transacao.confirmar();
     const double motorLe = microssegundos([&](int i) {
       auto rs = banco.OpenRecordset("SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'",
                                     dao::dbOpenSnapshot, 0);

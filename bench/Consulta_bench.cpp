@@ -1,6 +1,7 @@
 // Lookups by code as the program writes them (a new literal each time) through the
 // engine's OpenRecordset, against raw SQLite with one prepared statement reused, in one
 // run on the same file.
+#include "core/db/TransacaoDao.h"
 #include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/MotorJet.h"
 
@@ -67,11 +68,11 @@ int main(int argc, char** argv) {
     auto banco = motor.CreateDatabase(arquivo, {});
     banco->Execute("CREATE TABLE tabela_pro_fotos (codigo TEXT(20) CONSTRAINT PrimaryKey "
                    "PRIMARY KEY, arquivo TEXT(255))", 0);
-    motor.BeginTrans();
+    TransacaoDao transacao(motor);
     for (int i = 0; i < Registros; ++i)
       banco->Execute("INSERT INTO tabela_pro_fotos VALUES ('" + codigo(i) + "', '" + codigo(i) +
                          ".JPG')", 0);
-    motor.CommitTrans();
+    transacao.confirmar();
   }
   auto banco = motor.OpenDatabase(arquivo, dao::Compartilhado, dao::LeituraEscrita, {});
   // Warm both, then measure side by side twice.

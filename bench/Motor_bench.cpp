@@ -1,3 +1,4 @@
+#include "core/db/TransacaoDao.h"
 #include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/MotorJet.h"
 
@@ -200,9 +201,9 @@ int main(int argc, char** argv) {
   {
     const auto inicio = Relogio::now();
     auto banco = criarBanco(motor, produtos);
-    motor.BeginTrans();
+    TransacaoDao transacao(motor);
     for (int i = 0; i < Produtos; ++i) banco->Execute(insercao(i), 0);
-    motor.CommitTrans();
+    transacao.confirmar();
     std::printf("filled %d products through the engine in one transaction: %.0f ms, file %lld KB\n",
                 Produtos, ms(Relogio::now() - inicio), QFileInfo(produtos).size() / 1024);
   }

@@ -3,6 +3,7 @@
 #include "core/access/mod_Cust_Modulo.h"
 #include "core/config/configBASE.h"
 #include "core/db/BasesDoPrograma.h"
+#include "core/db/TransacaoDao.h"
 #include "core/platform/ErrosSistema.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Falha.h"
@@ -103,17 +104,11 @@ void frm_Cust_Permissoes::Botao_Ok_Click() {
 
 bool frm_Cust_Permissoes::gravar() {
   bool emTransacao = false;
+  // By the time a failure gets here, the guard has rolled back the transaction it left open.
   const auto falhou = [this, &emTransacao](const Falha& falha) {
-    if (emTransacao) {
-      try {
-        DBEngine().Rollback();
-      } catch (...) {
-        // The transaction is gone either way; the failure that matters is being told.
-      }
-      // The copy of the rights may hold values the rollback undid: a retry would then
-      // find nothing to write and report success.
-      if (Permissoes_Programa) Permissoes_Programa->esquecer();
-    }
+    // The copy of the rights may hold values the rollback undid: a retry would then find
+    // nothing to write and report success.
+    if (emTransacao && Permissoes_Programa) Permissoes_Programa->esquecer();
     if (BaseZenfa) BaseZenfa->EmTransacao = false;
     try {
       plataforma::mensagem("Ocorreu um erro " + QString::number(falha.numero()) + " - " +
@@ -133,7 +128,7 @@ bool frm_Cust_Permissoes::gravar() {
       return false;
     }
 
-    DBEngine().BeginTrans();
+    TransacaoDao transacao(DBEngine());
     emTransacao = true;
     baseZenfa().EmTransacao = true;
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
@@ -141,7 +136,7 @@ bool frm_Cust_Permissoes::gravar() {
       mod_Cust_Modulo::fPermissao(CodigoModulo, no->data(0, Qt::UserRole).toInt(), true,
                                   no->checkState(0) == Qt::Checked);
     }
-    DBEngine().CommitTrans();
+    transacao.confirmar();
     emTransacao = false;
     baseZenfa().EmTransacao = false;
     Botao_Ok->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 #include "core/db/Camada_BaseDados.h"
+#include "core/db/TransacaoDao.h"
 #include "tools/builders/EsquemaZenfa.h"
 
 #include <QStringList>
@@ -33,14 +34,9 @@ void criarBanco(const QString& caminho, const QString& senha, const esquema::Esq
                           camada::TempoLimite);
   if (!preencher) return;
   // One transaction: large fixtures would otherwise pay a commit per record.
-  DBEngine().BeginTrans();
-  try {
-    preencher(base);
-    DBEngine().CommitTrans();
-  } catch (...) {
-    DBEngine().Rollback();
-    throw;
-  }
+  TransacaoDao transacao(DBEngine());
+  preencher(base);
+  transacao.confirmar();
 }
 
 QString codigoProduto(int i) { return QString("%1").arg(i, 8, 10, QChar('0')); }

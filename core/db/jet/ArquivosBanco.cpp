@@ -29,6 +29,30 @@ std::unique_ptr<Conexao> abrirBruto(const QString& caminho, int flags) {
   return conexao;
 }
 
+// A backup from one connection into another, finished however it ends.
+class CopiaSqlite {
+ public:
+  CopiaSqlite(Conexao& fonte, Conexao& alvo, const QString& destino)
+      : copia_(sqlite3_backup_init(alvo.bruta(), "main", fonte.bruta(), "main")) {
+    if (!copia_) alvo.falhar(sqlite3_errcode(alvo.bruta()), destino);
+  }
+  ~CopiaSqlite() { sqlite3_backup_finish(copia_); }
+  CopiaSqlite(const CopiaSqlite&) = delete;
+  CopiaSqlite& operator=(const CopiaSqlite&) = delete;
+
+  // Every page in one step: SQLITE_DONE when the copy is whole.
+  int copiarTudo() { return sqlite3_backup_step(copia_, -1); }
+
+ private:
+  sqlite3_backup* copia_;
+};
+
+// The backup is finished before this returns, so the target can be closed or removed.
+int copiarPaginas(Conexao& fonte, Conexao& alvo, const QString& destino) {
+  CopiaSqlite copia(fonte, alvo, destino);
+  return copia.copiarTudo();
+}
+
 void removerCompanheiros(const QString& caminho) {
   for (const char* sufixo : {"-wal", "-shm", "-journal"}) QFile::remove(caminho + sufixo);
 }
@@ -43,10 +67,7 @@ void copiarBanco(const QString& origem, const QString& destino) {
   {
     auto fonte = abrirBruto(origem, SQLITE_OPEN_READONLY);
     auto alvo = abrirBruto(temporario, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3_backup* copia = sqlite3_backup_init(alvo->bruta(), "main", fonte->bruta(), "main");
-    if (!copia) alvo->falhar(sqlite3_errcode(alvo->bruta()), destino);
-    const int passo = sqlite3_backup_step(copia, -1);
-    sqlite3_backup_finish(copia);
+    const int passo = copiarPaginas(*fonte, *alvo, destino);
     if (passo != SQLITE_DONE) {
       alvo.reset();
       QFile::remove(temporario);
