@@ -12,7 +12,6 @@ class LeitorBiometrico {
  public:
   virtual ~LeitorBiometrico() = default;
 
-  // ---- the component ----
   // Creates the component and gets its three parts; false when there is none to create.
   virtual bool criar() = 0;
   virtual int codigoErro() const = 0;  // 0: no error
@@ -20,13 +19,13 @@ class LeitorBiometrico {
   virtual int versaoMaior() const = 0;
   virtual int versaoMenor() const = 0;
 
-  // ---- the device ----
+  // The device part.
   virtual void abrirDispositivo(int identificador) = 0;
   virtual void fecharDispositivo(int identificador) = 0;
   virtual int codigoErroDispositivo() const = 0;  // of the last opening; 0: success
   virtual QString descricaoErroDispositivo() const = 0;
 
-  // ---- extraction ----
+  // The extraction part: reading a finger.
   virtual void definirEstiloJanela(int estilo) = 0;
   // Colours as hexadecimal texts "RRGGBB".
   virtual void definirCores(const QString& frente, const QString& fundo) = 0;
@@ -38,13 +37,13 @@ class LeitorBiometrico {
   // The last fingerprint read, in the text form kept in TABELA_DIGITALFUN.
   virtual QString digitalTexto() const = 0;
 
-  // ---- matching ----
+  // The matching part.
   virtual void verificar(const QString& armazenada, const QString& capturada) = 0;
   virtual int resultadoVerificacao() const = 0;  // 1: they match
   virtual int codigoErroVerificacao() const = 0;
   virtual QString descricaoErroVerificacao() const = 0;
 
-  // ---- events, raised during capturar ----
+  // Raised during capturar.
   std::function<void(int qualidade)> aoCapturar;   // image quality, 0 to 100
   std::function<void(int evento)> aoRegistrar;     // 0: read; 515, 516: the reading was given up
 };

@@ -156,8 +156,6 @@ void configBASE::carregar() {
   passo([&] { Sub_Carregar_Data_Ultima_Nota(); });
 }
 
-// ---- writing back ----
-
 void configBASE::gravarLinha(bool adicionarSeVazia,
                              const std::function<void(dao::Recordset&)>& alterar) {
   auto rs = baseZenfa().CONSULTA_Carregar("TABELA_CONFIG", camada::ParaEdicao,
@@ -228,8 +226,6 @@ void configBASE::Gravacao_Horario_Verao() {
   gravarLinha(false, [this](dao::Recordset& rs) { gravarCampos(rs, {"Hvinicio", "Hvfinal"}); });
   Estou_em_HV = fEstouEmHorarioVerao();
 }
-
-// ---- recomputing ----
 
 void configBASE::Sub_Ajusta_CRT() { SimplesNacional = FlagSimplesNacional && !ExcessoSublimite; }
 

@@ -33,25 +33,25 @@ class configBASE {
   configBASE(const configBASE&) = delete;
   configBASE& operator=(const configBASE&) = delete;
 
-  // ---- settings of TABELA_HABILITA ----
+  // The settings kept in TABELA_HABILITA.
 #define CONFIG_HABILITA(codigo, nome, padrao) bool nome = false;
 #define CONFIG_HABILITA_PRIVADO(codigo, nome, padrao)
 #include "core/config/configBASE_Habilita.inc"
 #undef CONFIG_HABILITA
 #undef CONFIG_HABILITA_PRIVADO
 
-  // ---- fields of TABELA_CONFIG ----
+  // The fields of TABELA_CONFIG.
 #define CONFIG_CAMPO(campo, nome, tipo, regra, padrao, corte) tipo nome{};
 #define CONFIG_CAMPO_PRIVADO(campo, nome, tipo, regra, padrao, corte)
 #include "core/config/configBASE_Campos.inc"
 #undef CONFIG_CAMPO
 #undef CONFIG_CAMPO_PRIVADO
 
-  // ---- entries of cfgValores ----
+  // Entries of the cfgValores memo.
   Dinheiro ImpostoIRPJ, ImpostoCSLL, PercentualDescontoDinheiro,
       PercentualToleranciaDescontoDinheiro, MarkupPadraoEmbalagem;
 
-  // ---- derived, fixed and computed at creation ----
+  // Derived, fixed or computed when the object is made.
   bool SimplesNacional = false;
   Long MinhaUNPadrao = 0;
   QString Mascara_Preco;
@@ -83,7 +83,6 @@ class configBASE {
   // Combined services are offered to particular customers' installations only.
   bool PermiteServicoCombinado() const { return false; }
 
-  // ---- writing back ----
   void GravacaoGeral();
   void Sub_Grava_Contingencia(bool vTemp_Contingencia_FS_DA);
   void GravacaoBackup();
@@ -91,14 +90,13 @@ class configBASE {
   void SalvarTamanhoDataAviso();
   void Gravacao_Horario_Verao();
 
-  // ---- recomputing ----
   void Sub_Ajusta_CRT();
   void Sub_Carregar_Data_Ultima_Nota();
 
   // Upper case without accents.
   static QString SemAcentos(const QString& vTexto);
 
-  // ---- the cfgValores working copy ----
+  // The working copy of cfgValores.
   QString fCFGbuscar(const QString& Propriedade, const QString& vPadrao);
   void pCFGeditar(const QString& Propriedade, const QString& ValorNovo);
   // 1: the properties into the working copy; 2: the working copy into the properties.

@@ -63,8 +63,6 @@ Camada_BaseDados::~Camada_BaseDados() {
   }
 }
 
-// ---- failure protocol ----
-
 void Camada_BaseDados::Erro_Limpar() {
   ErroNumero = 0;
   ErroDescricao.clear();
@@ -132,8 +130,6 @@ QString Camada_BaseDados::Func_Get_Error_DAO() {
   if (!texto.trimmed().isEmpty()) texto = Linha + texto;
   return texto;
 }
-
-// ---- reading ----
 
 QString Camada_BaseDados::nomeConsulta(bool vExecutar) const {
   return vExecutar ? cConsultaExecutar : cConsultaPadrao;
@@ -277,8 +273,6 @@ void Camada_BaseDados::CONSULTA_Limpar() {
   }
 }
 
-// ---- commands ----
-
 void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro,
                                         bool vRodarComoAccess, bool vDefinirIdioma, short vTimeOut) {
   if (!aberto()) return;
@@ -324,8 +318,6 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
                 tratar_erro::MsgMovimentacao, " SQL = " + vSQL);
   }
 }
-
-// ---- schema inspection and installation data ----
 
 bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) {
   if (!aberto()) return false;

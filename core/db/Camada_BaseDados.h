@@ -121,7 +121,6 @@ class Camada_BaseDados {
   Camada_BaseDados(const Camada_BaseDados&) = delete;
   Camada_BaseDados& operator=(const Camada_BaseDados&) = delete;
 
-  // ---- state ----
   std::unique_ptr<dao::BancoDados> BancoDados;
   QString BancoDados_Local;
   QString BancoDados_Senha;
@@ -141,7 +140,6 @@ class Camada_BaseDados {
   // before it runs: a trace of what the program asks of the database.
   std::function<void(const QString& vSQL)> AoEnviarSql;
 
-  // ---- reading ----
   std::unique_ptr<dao::Recordset> CONSULTA_Carregar(const QString& vSQL, bool vEdit,
                                                     bool vRotinaQueChamaTemTratamentoErro,
                                                     short vTimeOut);
@@ -153,11 +151,9 @@ class Camada_BaseDados {
   void CONSULTA_CriarConsultaPassagem(bool vExecutar);
   void CONSULTA_Limpar();
 
-  // ---- commands ----
   void COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro,
                         bool vRodarComoAccess, bool vDefinirIdioma, short vTimeOut);
 
-  // ---- failure protocol ----
   void Erro_Limpar();
   void Erro_Carregar(const Falha& falha);
   short Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro, const QString& vDetalhe,
@@ -165,7 +161,7 @@ class Camada_BaseDados {
                     const QString& sSql);
   QString Func_Get_Error_DAO();
 
-  // ---- SQL literals (one form for Access, one for SQL Server) ----
+  // SQL literals: one form for Access, one for SQL Server.
   QString Con_Texto(const QString& vExpressao) const;
   QString Con_Boolean(bool vTrue) const;
   QString Con_Not(const QString& vCampo) const;
@@ -198,7 +194,6 @@ class Camada_BaseDados {
   QString Con_Valor(const QString& vValor, bool vDivisao) const;
   QString Con_Format(const QString& vExpressao, long vTipoFormatacao) const;
 
-  // ---- record editing ----
   void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, long vTipo);
   void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro,
                               bool vCopiandoRegistro, bool bInsert_Key_Unidade_Negocio);
@@ -214,7 +209,7 @@ class Camada_BaseDados {
   QString Buscar_SQL_Consulta(const QString& vNome);
   int EDITAR_Pendentes() const { return int(EditarCampoValor.size()); }
 
-  // ---- sequence counters ----
+  // The codes of the counted tables: a temporary one for the insert, then the definitive one.
   QString Editar_Buscar_CodigoFluxo();
   QString Editar_Buscar_CodigoMov();
   QString Editar_Buscar_CodigoMovBancaria();
@@ -230,7 +225,6 @@ class Camada_BaseDados {
   void Editar_Trocar_CodigoSenha();
   void Editar_Trocar_CodigoCupom();
 
-  // ---- schema inspection and installation data ----
   bool Existe_Tabela(const QString& vTabela);
   bool Existe_Campo(const QString& vTabela, const QString& vCampo);
   bool Existe_Indice(const QString& vTabela, const QString& vIndice);
@@ -245,7 +239,6 @@ class Camada_BaseDados {
   static QString Outros_Arquivos_RetornaBanco(const QString& vLocalBanco);
   void pExcluirArquivoLocal(const QString& vArquivo);
 
-  // ---- opening ----
   void BASE_Definir(QString& vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
                     bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
                     bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal);

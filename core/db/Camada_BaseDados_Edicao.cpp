@@ -199,8 +199,6 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(dao::Recordset& RSTabelaOrigem,
   }
 }
 
-// ---- sequence counters ----
-
 using C = Camada_BaseDados;
 const C::Sequencia C::Fluxo{"TABELA_FLUXO", "CODIGO_FLUXO", "DATA_INCLUSAO",
                             "SELECT CODIGO FROM TABELA_FLUXO WHERE CODIGO_FLUXO = ", &C::CodigoFluxoTemp};

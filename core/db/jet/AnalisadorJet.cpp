@@ -154,8 +154,6 @@ QString Analisador::literal(TipoLiteral tipo, bool levantar) {
   return {};
 }
 
-// ---- statements ----
-
 SqlPronto Analisador::instrucao() {
   SqlPronto pronto;
   if (ePalavra("SELECT") || (eSimbolo("(") && ePalavra("SELECT", 1))) {
