@@ -38,6 +38,17 @@ class MotorAnotado : public dao::Motor {
   dao::Erros erros_;
 };
 
+// The number of the failure `operacao` lets out; 0 when it lets none out.
+template <typename F>
+long numeroDaFalha(F&& operacao) {
+  try {
+    operacao();
+  } catch (const Falha& falha) {
+    return falha.numero();
+  }
+  return 0;
+}
+
 }  // namespace
 
 TEST(TransacaoDao, ConfirmadaSoFazCommit) {
@@ -72,14 +83,11 @@ TEST(TransacaoDao, FalhaChegaAoTratadorJaDesfeita) {
 TEST(TransacaoDao, RollbackQueFalhaNaoEscondeAFalhaOriginal) {
   MotorAnotado motor;
   motor.falhar = {"Rollback"};
-  long numero = 0;
-  try {
-    TransacaoDao transacao(motor);
-    throw Falha(3022, "duplicado");
-  } catch (const Falha& falha) {
-    numero = falha.numero();
-  }
-  EXPECT_EQ(numero, 3022);
+  EXPECT_EQ(numeroDaFalha([&] {
+              TransacaoDao transacao(motor);
+              throw Falha(3022, "duplicado");
+            }),
+            3022);
   EXPECT_EQ(motor.chamadas, QStringList({"BeginTrans", "Rollback"}));
 
   motor.chamadas.clear();
@@ -90,26 +98,17 @@ TEST(TransacaoDao, RollbackQueFalhaNaoEscondeAFalhaOriginal) {
 TEST(TransacaoDao, CommitQueFalhaFicaParaORollback) {
   MotorAnotado motor;
   motor.falhar = {"CommitTrans"};
-  long numero = 0;
-  try {
-    TransacaoDao transacao(motor);
-    transacao.confirmar();
-  } catch (const Falha& falha) {
-    numero = falha.numero();
-  }
-  EXPECT_EQ(numero, 3219);
+  EXPECT_EQ(numeroDaFalha([&] {
+              TransacaoDao transacao(motor);
+              transacao.confirmar();
+            }),
+            3219);
   EXPECT_EQ(motor.chamadas, QStringList({"BeginTrans", "CommitTrans", "Rollback"}));
 }
 
 TEST(TransacaoDao, BeginQueFalhaNaoDesfazNada) {
   MotorAnotado motor;
   motor.falhar = {"BeginTrans"};
-  long numero = 0;
-  try {
-    TransacaoDao transacao(motor);
-  } catch (const Falha& falha) {
-    numero = falha.numero();
-  }
-  EXPECT_EQ(numero, 3219);
+  EXPECT_EQ(numeroDaFalha([&] { TransacaoDao transacao(motor); }), 3219);
   EXPECT_EQ(motor.chamadas, QStringList({"BeginTrans"}));
 }
