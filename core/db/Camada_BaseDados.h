@@ -127,7 +127,7 @@ class Camada_BaseDados {
   long RegistrosAfetados = 0;
   long ErroNumero = 0;
   QString ErroDescricao;
-  long TipoBancoDados = 0;  // 0 Access, 1 SQL Server
+  long TipoBancoDados = camada::BaseAccess;
   QString SQL_Servidor, SQL_User, SQL_Base, SQL_Password;
   QString CodigoFluxoTemp, CodigoMovTemp, CodigoMovBancariaTemp, CodigoChequeTemp,
       CodigoCreditoTemp, CodigoSenhaTemp, CodigoCupomTemp;

@@ -75,7 +75,7 @@ void BancoJet::Execute(const QString& sql, int) {
     const VinculosLocais vinculos(*this, pronto);
     auto comando = conexao().preparar(pronto.sql);
     for (int i = 0; i < pronto.parametros.size(); ++i)
-      ligarValor(comando.get(), i + 1, pronto.parametros[i], 0);
+      ligarValor(comando.get(), i + 1, pronto.parametros[i], TipoComoArmazenado);
     const int antes = sqlite3_total_changes(conexao().bruta());
     while (comando.passo()) {
     }

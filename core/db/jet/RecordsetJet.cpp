@@ -100,7 +100,8 @@ void RecordsetJet::carregar(const SqlPronto& pronto, bool atualizavel) {
   }
   if (!comando) comando.emplace(conexao.preparar(pronto.sql));
   sqlite3_stmt* s = comando->get();
-  for (int i = 0; i < pronto.parametros.size(); ++i) ligarValor(s, i + 1, pronto.parametros[i], 0);
+  for (int i = 0; i < pronto.parametros.size(); ++i)
+    ligarValor(s, i + 1, pronto.parametros[i], TipoComoArmazenado);
 
   // The first step comes before the columns are looked at: a statement prepared before the
   // schema changed is prepared again there, and its columns may change with it.
@@ -132,7 +133,7 @@ void RecordsetJet::carregar(const SqlPronto& pronto, bool atualizavel) {
   }
   // A computed column takes the type of what it holds.
   for (int c = 0; c < total; ++c) {
-    if (colunas_[c].campo.Type != 0) continue;
+    if (colunas_[c].campo.Type != TipoComoArmazenado) continue;
     int tipoSqlite = SQLITE_NULL;
     for (int l = 0; l < linhas_.quantidade() && tipoSqlite == SQLITE_NULL; ++l)
       tipoSqlite = linhas_.tipoArmazenado(l, c);
@@ -163,7 +164,7 @@ void RecordsetJet::descreverColunas(sqlite3_stmt* s, int& primeira, std::vector<
   for (int c = 0; c < total; ++c) {
     Coluna coluna;
     coluna.campo.Name = QString::fromUtf8(sqlite3_column_name(s, primeira + c));
-    coluna.campo.Type = 0;
+    coluna.campo.Type = TipoComoArmazenado;
     const char* tabela = sqlite3_column_table_name(s, primeira + c);
     const char* origem = sqlite3_column_origin_name(s, primeira + c);
     if (tabela && origem) {
@@ -337,7 +338,7 @@ void RecordsetJet::Seek(const QString& comparacao, const QList<dao::Valor>& valo
          ordem.join(", ") + " LIMIT 1")
             .toUtf8());
     for (int i = 0; i < n; ++i) {
-      int tipo = 0;
+      int tipo = TipoComoArmazenado;
       for (const Coluna& coluna : colunas_)
         if (coluna.origem.compare(campos[i], Qt::CaseInsensitive) == 0) tipo = coluna.campo.Type;
       dao::Valor v = valores[i];

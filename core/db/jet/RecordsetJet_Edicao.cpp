@@ -189,7 +189,8 @@ QList<dao::Valor> RecordsetJet::lerLinhaDaTabela(std::int64_t rowid) {
   sqlite3_bind_int64(comando.get(), 1, rowid);
   QList<dao::Valor> valores;
   if (comando.passo())
-    for (int c = 0; c < FieldCount(); ++c) valores << lerValor(comando.get(), c, 0);
+    for (int c = 0; c < FieldCount(); ++c)
+      valores << lerValor(comando.get(), c, TipoComoArmazenado);
   return valores;
 }
 

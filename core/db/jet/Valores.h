@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-// Values between SQLite's storage and the engine's fields, by the field's DAO type
-// (0 for a computed column, which keeps the stored kind).
+// Values between SQLite's storage and the engine's fields, by the field's DAO type.
 namespace jet {
+
+// The type of a computed column or a parameter: the value keeps the kind SQLite stored.
+inline constexpr int TipoComoArmazenado = 0;
 
 dao::Valor lerValor(sqlite3_stmt* comando, int coluna, int tipoDao);
 
