@@ -205,7 +205,7 @@ void configBASE::GravacaoGeral() {
 
 void configBASE::Sub_Grava_Contingencia(bool vTemp_Contingencia_FS_DA) {
   Contingencia_FS_DA = vTemp_Contingencia_FS_DA;
-  mod_Cust_Modulo::fPermissao(9131, 0, true, Contingencia_FS_DA);
+  mod_Cust_Modulo::fPermissao(9131, 0, mod_Cust_Modulo::GravarPermissao, Contingencia_FS_DA);
 }
 
 void configBASE::GravacaoBackup() {

@@ -68,7 +68,8 @@ const configBASE::CampoConfig configBASE::Campos[] = {
 void configBASE::carregarHabilitas() {
   for (const Habilita& h : Habilitas) {
     try {
-      this->*h.propriedade = mod_Cust_Modulo::fPermissao(h.codigo, 0, false, h.padrao(*this));
+      this->*h.propriedade = mod_Cust_Modulo::fPermissao(h.codigo, 0, mod_Cust_Modulo::LerPermissao,
+                                                            h.padrao(*this));
     } catch (const Falha&) {
       // The setting keeps its value; the next one is read.
     }
@@ -77,7 +78,8 @@ void configBASE::carregarHabilitas() {
 
 void configBASE::gravarHabilitas() {
   for (const Habilita& h : Habilitas)
-    mod_Cust_Modulo::fPermissao(h.codigo, 0, true, this->*h.propriedade);
+    mod_Cust_Modulo::fPermissao(h.codigo, 0, mod_Cust_Modulo::GravarPermissao,
+                                this->*h.propriedade);
 }
 
 void configBASE::carregarCampos(const dao::Recordset& rs) {

@@ -6,6 +6,10 @@
 
 namespace mod_Formulario_Menu {
 
+// vPadrao of fTemaUsuario.
+inline constexpr bool ComTemaPadrao = true;
+inline constexpr bool SemTemaPadrao = false;
+
 // The user's theme number: TemaZenfa of the employee's row in BaseZenfa, 0 when there is
 // no row or the field is empty, or 2892 then when vPadrao asks for the default. Database
 // failures reach the caller.

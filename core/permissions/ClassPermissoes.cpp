@@ -5,7 +5,6 @@
 namespace {
 
 constexpr std::int32_t Mestre = -1;
-constexpr short TimeOut = 270;
 
 }  // namespace
 
@@ -20,7 +19,7 @@ void ClassPermissoes::carregar(std::int32_t vFuncionario) {
   auto rs = baseZenfa().CONSULTA_Carregar(
       "SELECT Codigo, Habilitado FROM Tabela_Habilita WHERE Funcionario = " +
           QString::number(vFuncionario),
-      false, true, TimeOut);
+      camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
   if (!rs) return;
   for (; !rs->Eof(); rs->MoveNext()) {
     const QVariant habilitado = rs->valor(1);
@@ -41,7 +40,8 @@ bool ClassPermissoes::Permissoes(std::int32_t vCodigo, std::int32_t vFuncionario
   if (linha == habilitados_.end()) {
     QString sql = "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (" +
                   codigo + "," + funcionario + "," + baseZenfa().Con_Boolean(vValor) + ")";
-    baseZenfa().COMANDO_Executar(sql, true, false, true, TimeOut);
+    baseZenfa().COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                                 camada::DefinirIdioma, camada::TempoLimite);
     habilitados_.insert(vCodigo, vValor);
     return vValor;
   }
@@ -49,7 +49,8 @@ bool ClassPermissoes::Permissoes(std::int32_t vCodigo, std::int32_t vFuncionario
   if (linha.value() != vValor) {
     QString sql = "UPDATE TABELA_HABILITA SET HABILITADO = " + baseZenfa().Con_Boolean(vValor) +
                   " WHERE CODIGO = " + codigo + " AND FUNCIONARIO = " + funcionario;
-    baseZenfa().COMANDO_Executar(sql, true, false, true, TimeOut);
+    baseZenfa().COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                                 camada::DefinirIdioma, camada::TempoLimite);
     linha.value() = vValor;
   }
   return vValor;
@@ -63,7 +64,7 @@ std::int16_t ClassPermissoes::Ordenacao(std::int32_t vCodigo, std::int32_t vFunc
   const QString valor = QString::number(vValor);
   auto rs = baseZenfa().CONSULTA_Carregar("SELECT ORDEM FROM TABELA_HABILITA WHERE CODIGO = " + codigo +
                                         " AND FUNCIONARIO = " + funcionario,
-                                    false, true, TimeOut);
+                                    camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
   if (!rs) return vValor;
   const bool existe = !rs->Eof();
   const QVariant ordem = existe ? rs->valor(0) : QVariant();
@@ -74,7 +75,8 @@ std::int16_t ClassPermissoes::Ordenacao(std::int32_t vCodigo, std::int32_t vFunc
                                codigo + " AND FUNCIONARIO = " + funcionario
                          : "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, ORDEM) VALUES (" +
                                codigo + "," + funcionario + "," + valor + ")";
-    baseZenfa().COMANDO_Executar(sql, true, false, true, TimeOut);
+    baseZenfa().COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                                 camada::DefinirIdioma, camada::TempoLimite);
     return vValor;
   }
   return ordem.isNull() ? vValor : std::int16_t(ordem.toInt());

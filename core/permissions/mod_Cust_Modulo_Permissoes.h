@@ -14,6 +14,10 @@ inline std::unique_ptr<ClassPermissoes> Permissoes_Programa;
 // and switches, and how passwords are stored.
 namespace mod_Cust_Modulo {
 
+// vGravar of fPermissao.
+inline constexpr bool GravarPermissao = true;
+inline constexpr bool LerPermissao = false;
+
 // Every reading and writing of a right or company setting goes through here.
 bool fPermissao(std::int32_t vCodigo, std::int32_t vFuncionario, bool vGravar, bool vValor);
 

@@ -44,9 +44,9 @@ QString condicaoCodigo(int tipo, const QString& codigo) {
 void pGravarDataWeb(const QString& codigo) {
   Camada_BaseDados& base = baseZenfa();
   QString sql = "UPDATE Tabela_Pro SET Data_Web = " +
-                base.Con_DataHora(plataforma::atual().agora().date(), /*vComHora=*/false,
-                                  /*vComFormatacao=*/true, /*vComApostrofe=*/true,
-                                  /*vSoHora=*/false) +
+                base.Con_DataHora(plataforma::atual().agora().date(), data_hora::SemHora,
+                                  data_hora::ComFormatacao, data_hora::ComApostrofe,
+                                  data_hora::ComData) +
                 " WHERE Codigo = " + base.Con_Texto(codigo);
   base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
                         camada::DefinirIdioma, camada::TempoLimite);
@@ -83,8 +83,7 @@ void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo) {
                                  camada::ChamadorTrataErro, camada::NoServidor, TempoLimiteEdicao);
   else
     base->EDITAR_Executar_INSERT(cadastro(tipo).tabela, camada::ChamadorTrataErro,
-                                 /*vCopiandoRegistro=*/false,
-                                 /*bInsert_Key_Unidade_Negocio=*/false);
+                                 insercao::RegistroNovo, insercao::ChaveAutomatica);
   if (tipo == 0) pGravarDataWeb(codigo);
 }
 
@@ -129,8 +128,7 @@ void pGravarPasta(const QString& pasta) {
                                  camada::NoServidor, TempoLimiteEdicao);
   else
     base->EDITAR_Executar_INSERT("tabela_caminho", camada::ChamadorTrataErro,
-                                 /*vCopiandoRegistro=*/false,
-                                 /*bInsert_Key_Unidade_Negocio=*/false);
+                                 insercao::RegistroNovo, insercao::ChaveAutomatica);
 }
 
 }  // namespace armazem

@@ -9,10 +9,9 @@ Camada_BaseDados& abrir() {
   QString local = LocalFotos;
   Camada_BaseDados& base = baseFotos();
   try {
-    base.BASE_Definir(local, {}, camada::CamadaTrataErro, /*vCopiarSQLParaTemp=*/true,
-                      /*vTenhoDadosBancoOriginal=*/false, /*vTrocarSenha=*/false,
-                      /*vSQLServerNaoExcluirTemporario=*/false,
-                      /*vForcarUtilizacaoSQLServerLocal=*/false);
+    base.BASE_Definir(local, {}, camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                      abertura::SemDadosOriginais, abertura::ManterSenha,
+                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
   } catch (...) {
     BaseFotos.reset();
     throw;

@@ -70,7 +70,8 @@ frm_Cust_Permissoes::frm_Cust_Permissoes(QWidget* dono)
 }
 
 void frm_Cust_Permissoes::Form_Load() {
-  aparencia().Inicializar(*this, false, false, false, false, false);
+  aparencia().Inicializar(*this, /*vManterFundo=*/false, /*vManterGrades=*/false,
+                          /*vSemMoldura=*/false, /*vManterFontes=*/false, /*vManterCores=*/false);
 
   TreeView1->clear();
   Camada_BaseDados& base = baseZenfa();
@@ -86,7 +87,7 @@ void frm_Cust_Permissoes::Form_Load() {
       auto* no = new QTreeWidgetItem(TreeView1, {rs->valor("NOME").toString()});
       no->setData(0, Qt::UserRole, codigo);
       no->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-      no->setCheckState(0, mod_Cust_Modulo::fPermissao(CodigoModulo, codigo, false, false)
+      no->setCheckState(0, mod_Cust_Modulo::fPermissao(CodigoModulo, codigo, mod_Cust_Modulo::LerPermissao, false)
                                ? Qt::Checked
                                : Qt::Unchecked);
     }
@@ -133,7 +134,8 @@ bool frm_Cust_Permissoes::gravar() {
     baseZenfa().EmTransacao = true;
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* no = TreeView1->topLevelItem(i);
-      mod_Cust_Modulo::fPermissao(CodigoModulo, no->data(0, Qt::UserRole).toInt(), true,
+      mod_Cust_Modulo::fPermissao(CodigoModulo, no->data(0, Qt::UserRole).toInt(),
+                                  mod_Cust_Modulo::GravarPermissao,
                                   no->checkState(0) == Qt::Checked);
     }
     transacao.confirmar();

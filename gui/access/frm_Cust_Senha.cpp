@@ -189,11 +189,13 @@ void frm_Cust_Senha::Form_Activate() {
 void frm_Cust_Senha::CBFuncionario_Change() {
   const QVariant codigo = CBFuncionario->valor();
   if (!codigo.isNull()) {
-    const std::int32_t tema = mod_Formulario_Menu::fTemaUsuario(codigo.toString(), true);
+    const std::int32_t tema = mod_Formulario_Menu::fTemaUsuario(codigo.toString(),
+                                                                 mod_Formulario_Menu::ComTemaPadrao);
     if (tema != UsuarioAtual.Tema) {
       UsuarioAtual.Tema = tema;
       aparencia().pAplicarTema(UsuarioAtual.Tema);
-      aparencia().pFormatarFormulario(*this, false, false, false, false);
+      aparencia().pFormatarFormulario(*this, /*vManterFundoEFonte=*/false, /*vManterGrades=*/false,
+                                      /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
     }
   }
   atualizarOk();
@@ -224,7 +226,7 @@ void frm_Cust_Senha::Botao_Ok_Click() {
       mod_Cust_Modulo::DarFoco(TXSenha);
       return;
     }
-    if (!mod_Cust_Modulo::fPermissao(CodigoModulo, resultado.Codigo, false, false)) {
+    if (!mod_Cust_Modulo::fPermissao(CodigoModulo, resultado.Codigo, mod_Cust_Modulo::LerPermissao, false)) {
       plataforma::mensagem("Você não tem permissão para acessar esta customização.",
                            plataforma::Icone::Critico);
       mod_Cust_Modulo::DarFoco(CBFuncionario);
@@ -336,7 +338,7 @@ void frm_Cust_Senha::pLerDigital() {
       mostrarHistorico();
       if (achado) {
         imgInformacao->setPixmap(imgDedo[2]);
-        if (mod_Cust_Modulo::fPermissao(CodigoModulo, codigo, false, false)) {
+        if (mod_Cust_Modulo::fPermissao(CodigoModulo, codigo, mod_Cust_Modulo::LerPermissao, false)) {
           // The session's own rights are read and written for this user, not employee 0.
           concluirLogin(codigo, nomeDoFuncionario(codigo));
           return;

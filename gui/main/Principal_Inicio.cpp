@@ -79,10 +79,9 @@ void Principal::AbrirBanco() {
   }
   QString local = CaminhoAplicativo + "Zenfa.mdb";
   const QString senha = ";pwd=" + configuracao::ler(configuracao::SenhaZenfa).value_or(QString());
-  baseZenfa().BASE_Definir(local, senha, camada::CamadaTrataErro, /*vCopiarSQLParaTemp=*/true,
-                           /*vTenhoDadosBancoOriginal=*/false, /*vTrocarSenha=*/false,
-                           /*vSQLServerNaoExcluirTemporario=*/false,
-                           /*vForcarUtilizacaoSQLServerLocal=*/false);
+  baseZenfa().BASE_Definir(local, senha, camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                           abertura::SemDadosOriginais, abertura::ManterSenha,
+                           abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
   if (baseZenfa().VersaoBase.toInt() != versao::Major) {
     plataforma::mensagem(QString("O banco de dados do ZENFA não está na versão %1!").arg(versao::Major),
                          plataforma::Icone::Critico);
@@ -140,7 +139,8 @@ void Principal::CarregarCombos() {
 }
 
 void Principal::pAplicarTemaUsuario() {
-  const std::int32_t tema = mod_Formulario_Menu::fTemaUsuario(QString::number(UsuarioAtual.Codigo), false);
+  const std::int32_t tema = mod_Formulario_Menu::fTemaUsuario(QString::number(UsuarioAtual.Codigo),
+                                                                 mod_Formulario_Menu::SemTemaPadrao);
   if (tema > 0 && tema != UsuarioAtual.Tema) {
     UsuarioAtual.Tema = tema;
     aparencia().pAplicarTema(UsuarioAtual.Tema);

@@ -89,7 +89,7 @@ class BiometriaTeste : public TesteComBaseZenfa {
 
 TEST_F(BiometriaTeste, LeitorProntoAbreEFechaODispositivo) {
   fabricar({.versaoMaior = 5, .versaoMenor = 12});
-  EXPECT_TRUE(fIniciarLeitor(historico, true, true));
+  EXPECT_TRUE(fIniciarLeitor(historico, mod_Biometria::MostrarErros, mod_Biometria::Registrar));
   EXPECT_EQ(leitor().chamadas,
             QStringList({"criar", "abrirDispositivo 255", "fecharDispositivo 255"}));
   EXPECT_FALSE(leitor().dispositivoAberto);
@@ -99,7 +99,7 @@ TEST_F(BiometriaTeste, LeitorProntoAbreEFechaODispositivo) {
 
   historico.clear();
   fabricar({});
-  EXPECT_TRUE(fIniciarLeitor(historico, false, false));
+  EXPECT_TRUE(fIniciarLeitor(historico, mod_Biometria::SemMostrarErros, mod_Biometria::SemRegistrar));
   EXPECT_TRUE(historico.isEmpty()) << "the login traces nothing";
 }
 
