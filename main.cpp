@@ -1,5 +1,5 @@
-#include "gui/main/Principal.h"
 #include "core/db/BasesDoPrograma.h"
+#include "gui/main/Principal.h"
 #include "gui/platform/PlataformaQt.h"
 
 #include <QApplication>

@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
   const QString arquivo = pasta.filePath("Vavad.mdb");
   {
     auto banco = DBEngine().CreateDatabase(arquivo, {});
-    banco->Execute("CREATE TABLE tabela_pro_fotos (codigo TEXT(20) CONSTRAINT PrimaryKey PRIMARY KEY, "
-                   "arquivo TEXT(255))", 0);
+    banco->Execute(
+        "CREATE TABLE tabela_pro_fotos (codigo TEXT(20) CONSTRAINT PrimaryKey PRIMARY KEY, "
+        "arquivo TEXT(255))",
+        0);
     TransacaoDao transacao(DBEngine());
     for (int i = 0; i < Quantidade; ++i)
       banco->Execute("INSERT INTO tabela_pro_fotos VALUES ('" + codigo(i) + "', 'a.jpg')", 0);
@@ -52,27 +54,31 @@ int main(int argc, char** argv) {
     // Commands inside one transaction, so the disk does not decide the figures.
     TransacaoDao transacao(DBEngine());
     const double motorExecuta = microssegundos([&](int i) {
-      banco.Execute("UPDATE tabela_pro_fotos SET arquivo = 'b.jpg' WHERE codigo = '" + codigo(i) + "'",
-                    dao::dbFailOnError);
+      banco.Execute(
+          "UPDATE tabela_pro_fotos SET arquivo = 'b.jpg' WHERE codigo = '" + codigo(i) + "'",
+          dao::dbFailOnError);
     });
     const double camadaExecuta = microssegundos([&](int i) {
-      QString sql = "UPDATE tabela_pro_fotos SET arquivo = 'c.jpg' WHERE codigo = '" + codigo(i) + "'";
+      QString sql =
+          "UPDATE tabela_pro_fotos SET arquivo = 'c.jpg' WHERE codigo = '" + codigo(i) + "'";
       camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor,
                               camada::DefinirIdioma, camada::TempoLimite);
     });
     transacao.confirmar();
     const double motorLe = microssegundos([&](int i) {
-      auto rs = banco.OpenRecordset("SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'",
-                                    dao::dbOpenSnapshot, 0);
+      auto rs =
+          banco.OpenRecordset("SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'",
+                              dao::dbOpenSnapshot, 0);
     });
     const double camadaLe = microssegundos([&](int i) {
       auto rs = camada.CONSULTA_Carregar(
           "SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'", camada::SoLeitura,
           camada::CamadaTrataErro, camada::TempoLimite);
     });
-    std::printf("rodada %d: comando %.2f us (motor %.2f, +%.0f%%); leitura %.2f us (motor %.2f, +%.0f%%)\n",
-                rodada, camadaExecuta, motorExecuta, (camadaExecuta / motorExecuta - 1) * 100,
-                camadaLe, motorLe, (camadaLe / motorLe - 1) * 100);
+    std::printf(
+        "rodada %d: comando %.2f us (motor %.2f, +%.0f%%); leitura %.2f us (motor %.2f, +%.0f%%)\n",
+        rodada, camadaExecuta, motorExecuta, (camadaExecuta / motorExecuta - 1) * 100, camadaLe,
+        motorLe, (camadaLe / motorLe - 1) * 100);
   }
   return 0;
 }

@@ -29,14 +29,14 @@ QString semAcentos(const QString& s) {
 
 std::vector<std::string> gerarNomes(Nomes tipo, int quantos) {
   const QStringList primeiros = {
-      "João",  "José",   "Antônio", "Conceição", "Inês",    "Sebastião", "Luís",
-      "Mônica", "Cecília", "Fátima", "Lúcia",     "Márcio",  "Gonçalo",   "Simão",
-      "Estêvão", "Helena", "Maria",  "Ana",       "Carlos",  "Pedro",
+      "João",    "José",    "Antônio", "Conceição", "Inês",   "Sebastião", "Luís",
+      "Mônica",  "Cecília", "Fátima",  "Lúcia",     "Márcio", "Gonçalo",   "Simão",
+      "Estêvão", "Helena",  "Maria",   "Ana",       "Carlos", "Pedro",
   };
   const QStringList sobrenomes = {
-      "Gonçalves", "Magalhães", "Conceição", "Araújo", "Assunção", "Brandão", "Falcão",
-      "Guimarães", "Lopes",     "Simões",    "Leitão", "Patrício", "da Silva", "Souza",
-      "Pereira",
+      "Gonçalves", "Magalhães", "Conceição", "Araújo", "Assunção",
+      "Brandão",   "Falcão",    "Guimarães", "Lopes",  "Simões",
+      "Leitão",    "Patrício",  "da Silva",  "Souza",  "Pereira",
   };
   std::mt19937 gerador(42);
   auto um = [&](const QStringList& l) {

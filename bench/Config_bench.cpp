@@ -3,8 +3,8 @@
 #include "core/access/mod_Cust_Modulo.h"
 #include "core/config/configBASE.h"
 #include "core/db/BasesDoPrograma.h"
-#include "tools/builders/EsquemaZenfa.h"
 #include "core/platform/PlataformaSemJanelas.h"
+#include "tools/builders/EsquemaZenfa.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,10 +58,11 @@ int main(int argc, char** argv) {
 
     const Medida primeira = carregar();
     const Medida segunda = carregar();
-    std::printf("rodada %d: primeira carga %.1f ms (%d consulta, %d inserções); "
-                "segunda %.1f ms (%d consulta, %d inserções)\n",
-                rodada, primeira.ms, primeira.consultas, primeira.insercoes, segunda.ms,
-                segunda.consultas, segunda.insercoes);
+    std::printf(
+        "rodada %d: primeira carga %.1f ms (%d consulta, %d inserções); "
+        "segunda %.1f ms (%d consulta, %d inserções)\n",
+        rodada, primeira.ms, primeira.consultas, primeira.insercoes, segunda.ms, segunda.consultas,
+        segunda.insercoes);
     ConfigBASE_Programa.reset();
     Permissoes_Programa.reset();
     BaseZenfa.reset();

@@ -25,8 +25,9 @@ double porConsultaMotor(dao::BancoDados& banco) {
   relogio.start();
   qint64 achados = 0;
   for (int i = 0; i < Consultas; ++i) {
-    auto rs = banco.OpenRecordset(
-        "SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'", dao::dbOpenSnapshot, 0);
+    auto rs =
+        banco.OpenRecordset("SELECT * FROM tabela_pro_fotos WHERE codigo = '" + codigo(i) + "'",
+                            dao::dbOpenSnapshot, 0);
     if (!rs->Eof()) achados += rs->valor("arquivo").toString().size();
     rs->Close();
   }
@@ -66,12 +67,14 @@ int main(int argc, char** argv) {
   jet::MotorJet motor;
   {
     auto banco = motor.CreateDatabase(arquivo, {});
-    banco->Execute("CREATE TABLE tabela_pro_fotos (codigo TEXT(20) CONSTRAINT PrimaryKey "
-                   "PRIMARY KEY, arquivo TEXT(255))", 0);
+    banco->Execute(
+        "CREATE TABLE tabela_pro_fotos (codigo TEXT(20) CONSTRAINT PrimaryKey "
+        "PRIMARY KEY, arquivo TEXT(255))",
+        0);
     TransacaoDao transacao(motor);
     for (int i = 0; i < Registros; ++i)
-      banco->Execute("INSERT INTO tabela_pro_fotos VALUES ('" + codigo(i) + "', '" + codigo(i) +
-                         ".JPG')", 0);
+      banco->Execute(
+          "INSERT INTO tabela_pro_fotos VALUES ('" + codigo(i) + "', '" + codigo(i) + ".JPG')", 0);
     transacao.confirmar();
   }
   auto banco = motor.OpenDatabase(arquivo, dao::Compartilhado, dao::LeituraEscrita, {});
@@ -81,8 +84,9 @@ int main(int argc, char** argv) {
   for (int rodada = 1; rodada <= 2; ++rodada) {
     const double bruta = porConsultaBruta(arquivo);
     const double motorUs = porConsultaMotor(*banco);
-    std::printf("rodada %d: motor %.2f us/consulta, SQLite com comando reusado %.2f us, razão %.2f\n",
-                rodada, motorUs, bruta, motorUs / bruta);
+    std::printf(
+        "rodada %d: motor %.2f us/consulta, SQLite com comando reusado %.2f us, razão %.2f\n",
+        rodada, motorUs, bruta, motorUs / bruta);
   }
   return 0;
 }

@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
   }
   const double a = mediana(inteira);
   const double b = mediana(reduzida);
-  std::printf("mediana: (a) inteira e reduzida %.1f ms, (b) carregarFotoParaExibir %.1f ms, "
-              "(b)/(a) = %.2f (meta <= 0.50)\n",
-              a, b, b / a);
+  std::printf(
+      "mediana: (a) inteira e reduzida %.1f ms, (b) carregarFotoParaExibir %.1f ms, "
+      "(b)/(a) = %.2f (meta <= 0.50)\n",
+      a, b, b / a);
   return 0;
 }

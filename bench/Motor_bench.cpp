@@ -42,8 +42,9 @@ double quantil(std::vector<double> valores, double q) {
 }
 
 QString insercao(int i) {
-  return QString("INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Preco, Data_Web) "
-                 "VALUES ('%1', 'Produto número %2 da linha de papelaria', %3, %4, %5)")
+  return QString(
+             "INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Preco, Data_Web) "
+             "VALUES ('%1', 'Produto número %2 da linha de papelaria', %3, %4, %5)")
       .arg(i, 6, 10, QChar('0'))
       .arg(i)
       .arg(i % 3 ? -1 : 0)
@@ -100,7 +101,8 @@ std::size_t lerMotor(dao::BancoDados& banco, double& abrir) {
   for (; !rs->Eof(); rs->MoveNext())
     for (int c = 0; c < rs->FieldCount(); ++c) {
       const dao::Valor v = rs->valor(c);
-      soma += std::size_t(v.typeId()) + (v.typeId() == QMetaType::QString ? v.toString().size() : 0);
+      soma +=
+          std::size_t(v.typeId()) + (v.typeId() == QMetaType::QString ? v.toString().size() : 0);
     }
   return soma;
 }
@@ -143,7 +145,8 @@ long statusKb(const char* campo) {
   QFile status("/proc/self/status");
   if (!status.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& linha : status.readAll().split('\n'))
-    if (linha.startsWith(campo)) return linha.mid(int(std::strlen(campo)) + 1).trimmed().split(' ')[0].toLong();
+    if (linha.startsWith(campo))
+      return linha.mid(int(std::strlen(campo)) + 1).trimmed().split(' ')[0].toLong();
   return -1;
 }
 
@@ -163,8 +166,7 @@ int medirMemoria(const QString& caminho) {
     for (int c = 0; c < rs->FieldCount(); ++c) soma += std::size_t(rs->valor(c).typeId());
   const long segurando = statusKb("VmRSS:");
   const long pico = statusKb("VmHWM:");
-  std::printf("%ld %ld %ld %ld %d %zu\n", antes, picoAntes, segurando, pico, zerado ? 1 : 0,
-              soma);
+  std::printf("%ld %ld %ld %ld %d %zu\n", antes, picoAntes, segurando, pico, zerado ? 1 : 0, soma);
   return 0;
 }
 
@@ -265,11 +267,11 @@ int main(int argc, char** argv) {
       sqlite3* db = abrirBruto(pasta.filePath(v.arquivo));
       exigir(sqlite3_exec(db, v.pragmas, nullptr, nullptr, nullptr), db, "pragmas");
       exigir(sqlite3_exec(db, esquema, nullptr, nullptr, nullptr), db, "schema");
-      relatarInsercoes(v.nome, temposPorInsercao([&](int i) {
-                         exigir(sqlite3_exec(db, insercao(i).toUtf8().constData(), nullptr,
-                                             nullptr, nullptr),
-                                db, "insert");
-                       }));
+      relatarInsercoes(
+          v.nome, temposPorInsercao([&](int i) {
+            exigir(sqlite3_exec(db, insercao(i).toUtf8().constData(), nullptr, nullptr, nullptr),
+                   db, "insert");
+          }));
       sqlite3_close(db);
     }
   }
@@ -283,7 +285,8 @@ int main(int argc, char** argv) {
     if (filho == 0) {
       dup2(canal[1], STDOUT_FILENO);
       close(canal[0]);
-      execl("/proc/self/exe", argv[0], "--memoria", arquivo.constData(), static_cast<char*>(nullptr));
+      execl("/proc/self/exe", argv[0], "--memoria", arquivo.constData(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(canal[1]);
@@ -293,8 +296,8 @@ int main(int argc, char** argv) {
     waitpid(filho, nullptr, 0);
     long antes = 0, picoAntes = 0, segurando = 0, pico = 0;
     int zerado = 0;
-    if (lidos <= 0 ||
-        std::sscanf(texto, "%ld %ld %ld %ld %d", &antes, &picoAntes, &segurando, &pico, &zerado) != 5)
+    if (lidos <= 0 || std::sscanf(texto, "%ld %ld %ld %ld %d", &antes, &picoAntes, &segurando,
+                                  &pico, &zerado) != 5)
       return 1;
     std::printf("\n(iii) memory of a snapshot of all %d products (another process)\n", Produtos);
     std::printf("  resident before %ld KB%s; while holding it %ld KB; peak %ld KB\n", antes,

@@ -3,11 +3,11 @@
 // layer alone, and the same lists filled into the main window's combos; the whole start-up
 // after a command-line login until the window is painted; and opening the product list's
 // popup and picking a product.
-#include "gui/main/Principal.h"
 #include "core/db/BasesDoPrograma.h"
-#include "tools/builders/FabricaBancos.h"
 #include "core/platform/PlataformaSemJanelas.h"
 #include "gui/controls/ComboDuasColunas.h"
+#include "gui/main/Principal.h"
+#include "tools/builders/FabricaBancos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,11 +22,11 @@ double ms(const QElapsedTimer& relogio) { return relogio.nsecsElapsed() / 1e6; }
 
 double lerConsultas() {
   const QString verdadeiro = baseZenfa().Con_Boolean(true);
-  const QString consultas[] = {
-      "SELECT DESCRICAO, CODIGO FROM TABELA_PRO WHERE SITUACAO = " + verdadeiro + " ORDER BY DESCRICAO",
-      "SELECT nome, codigo FROM tabela_cli ORDER BY nome",
-      "SELECT nome, codigo FROM tabela_fun ORDER BY nome",
-      "SELECT nome, codigo FROM tabela_for ORDER BY nome"};
+  const QString consultas[] = {"SELECT DESCRICAO, CODIGO FROM TABELA_PRO WHERE SITUACAO = " +
+                                   verdadeiro + " ORDER BY DESCRICAO",
+                               "SELECT nome, codigo FROM tabela_cli ORDER BY nome",
+                               "SELECT nome, codigo FROM tabela_fun ORDER BY nome",
+                               "SELECT nome, codigo FROM tabela_for ORDER BY nome"};
   QElapsedTimer relogio;
   relogio.start();
   for (const QString& sql : consultas) {
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     base.BASE_Definir(local, opcoes.senha, camada::ChamadorTrataErro, abertura::CopiarParaTemp,
                       abertura::SemDadosOriginais, abertura::ManterSenha,
                       abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
-    QString sql = "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 1, True)";
+    QString sql =
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 1, True)";
     base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::DefinirIdioma,
                           camada::TempoLimite);
   }

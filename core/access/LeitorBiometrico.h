@@ -44,6 +44,6 @@ class LeitorBiometrico {
   virtual QString descricaoErroVerificacao() const = 0;
 
   // Raised during capturar.
-  std::function<void(int qualidade)> aoCapturar;   // image quality, 0 to 100
-  std::function<void(int evento)> aoRegistrar;     // 0: read; 515, 516: the reading was given up
+  std::function<void(int qualidade)> aoCapturar;  // image quality, 0 to 100
+  std::function<void(int evento)> aoRegistrar;    // 0: read; 515, 516: the reading was given up
 };

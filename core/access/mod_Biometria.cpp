@@ -135,9 +135,8 @@ bool fIniciarLeitor(QString& vHistorico, bool vMostrarErros, bool vRegistrar) {
   }
   if (vRegistrar) {
     registrarEvento(vHistorico, "PROGRAMA INICIALIZADO COM SUCESSO");
-    registrarDetalhe(vHistorico,
-                     "Versão NBioBSP: " + QString::number(Leitor->versaoMaior()) + "." +
-                         QString::number(Leitor->versaoMenor()));
+    registrarDetalhe(vHistorico, "Versão NBioBSP: " + QString::number(Leitor->versaoMaior()) + "." +
+                                     QString::number(Leitor->versaoMenor()));
   }
   return true;
 }
@@ -171,26 +170,24 @@ bool fIdentificarDigital(QString& vHistorico, std::int32_t& vCodigo, std::int16_
   // Only this search's verifications count: the reader keeps the error of the last one.
   if (achada.verificou && Leitor->codigoErroVerificacao() != 0) {
     completarEvento(vHistorico, " Falhou");
-    registrarDetalhe(vHistorico,
-                     textoErroLeitor({Leitor->codigoErroVerificacao(),
-                                      Leitor->descricaoErroVerificacao()}));
+    registrarDetalhe(vHistorico, textoErroLeitor({Leitor->codigoErroVerificacao(),
+                                                  Leitor->descricaoErroVerificacao()}));
     return false;
   }
   const bool encontrado = vCodigo > 0;
   completarEvento(vHistorico, encontrado ? " Ok" : " Falhou");
-  registrarDetalhe(vHistorico,
-                   QString(ModoFuncionario ? "Funcionário" : "Cliente") +
-                       (encontrado ? " encontrado" : " não encontrado"));
+  registrarDetalhe(vHistorico, QString(ModoFuncionario ? "Funcionário" : "Cliente") +
+                                   (encontrado ? " encontrado" : " não encontrado"));
   return encontrado;
 }
 
-void pRegistrarHistorico(QString& vHistorico, int vQuebrasAntes, int vQuebrasDepois,
-                         int vRecuos, bool vComDataHora, const QString& vTexto) {
+void pRegistrarHistorico(QString& vHistorico, int vQuebrasAntes, int vQuebrasDepois, int vRecuos,
+                         bool vComDataHora, const QString& vTexto) {
   if (vHistorico.size() >= LimiteHistorico)
-    vHistorico = "CONTINUAÇÃO ..." + QuebraHistorico.repeated(2) + vHistorico.right(MantidoHistorico);
+    vHistorico =
+        "CONTINUAÇÃO ..." + QuebraHistorico.repeated(2) + vHistorico.right(MantidoHistorico);
   QString entrada = QuebraHistorico.repeated(vQuebrasAntes);
-  if (vComDataHora)
-    entrada += plataforma::atual().agora().toString("dd/MM/yyyy HH:mm:ss") + "   ";
+  if (vComDataHora) entrada += plataforma::atual().agora().toString("dd/MM/yyyy HH:mm:ss") + "   ";
   entrada += RecuoHistorico.repeated(vRecuos) + vTexto + QuebraHistorico.repeated(vQuebrasDepois);
   vHistorico += entrada;
 }

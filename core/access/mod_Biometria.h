@@ -50,12 +50,12 @@ bool fIdentificarDigital(QString& vHistorico, std::int32_t& vCodigo, std::int16_
 
 // Appends one entry, with CR LF line breaks and six spaces per indent; a history of 20000
 // characters or more first keeps only its last 1000.
-void pRegistrarHistorico(QString& vHistorico, int vQuebrasAntes, int vQuebrasDepois,
-                         int vRecuos, bool vComDataHora, const QString& vTexto);
+void pRegistrarHistorico(QString& vHistorico, int vQuebrasAntes, int vQuebrasDepois, int vRecuos,
+                         bool vComDataHora, const QString& vTexto);
 
 // What the end of a capture says: the quality lines go to the history.
 struct AvaliacaoLeitura {
-  bool boa = false;          // the fingerprint can be identified
+  bool boa = false;           // the fingerprint can be identified
   bool mensagemDada = false;  // the reader has already told the user why it gave up
 };
 AvaliacaoLeitura fAvaliarLeitura(QString& vHistorico, int vQualidade, int vEvento);

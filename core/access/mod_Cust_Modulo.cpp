@@ -1,9 +1,9 @@
 #include "core/access/mod_Cust_Modulo.h"
 
 #include "core/db/BasesDoPrograma.h"
-#include "core/vb/DatasJet.h"
 #include "core/platform/ConfiguracaoPrograma.h"
 #include "core/platform/Plataforma.h"
+#include "core/vb/DatasJet.h"
 
 #include <chrono>
 
@@ -25,8 +25,8 @@ QString condicaoSenha(const QString& digitada) {
   QString condicao = "(SENHA = " + codificada + " OR SENHA + SENHA_AUXILIAR = " + codificada;
   for (qsizetype tamanho = 1; tamanho < digitada.size(); tamanho += 2)
     condicao += " OR (SENHA = " + entreApostrofos(fCodificarSenha(digitada.left(tamanho))) +
-                " AND SENHA_AUXILIAR = " +
-                entreApostrofos(fCodificarSenha(digitada.mid(tamanho))) + ")";
+                " AND SENHA_AUXILIAR = " + entreApostrofos(fCodificarSenha(digitada.mid(tamanho))) +
+                ")";
   return condicao + ") ";
 }
 
@@ -52,7 +52,7 @@ Resultado_Senha fVerificarSenha(std::int32_t vCodigo, QString& vSenha) {
                   " AND (GERENTE = " + verdadeiro + " OR ADMINISTRATIVO = " + verdadeiro + ")";
     if (vCodigo > 0) sql += " AND CODIGO = " + QString::number(vCodigo);
     auto rs = base.CONSULTA_Carregar(sql, camada::SoLeitura, camada::ChamadorTrataErro,
-                                   camada::TempoLimite);
+                                     camada::TempoLimite);
     if (rs && !rs->Eof()) {
       ResultadoSenha = {true, rs->valor("CODIGO").toInt(), rs->valor("NOME").toString()};
       rs->Close();
@@ -98,8 +98,8 @@ QString Func_Nome_Apelido_Func(const Camada_BaseDados& vBase, const QString& vTa
 
 void Esperar(double vSegundos) {
   plataforma::Plataforma& p = plataforma::atual();
-  const auto fim = p.relogioMonotonico() +
-                   std::chrono::milliseconds(static_cast<long long>(vSegundos * 1000));
+  const auto fim =
+      p.relogioMonotonico() + std::chrono::milliseconds(static_cast<long long>(vSegundos * 1000));
   while (p.relogioMonotonico() < fim) p.processarEventos();
 }
 

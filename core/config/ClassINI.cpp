@@ -1,8 +1,8 @@
 #include "core/config/ClassINI.h"
 
-#include "core/vb/ConversoesVB.h"
 #include "core/platform/PerfilPrivado.h"
 #include "core/platform/Plataforma.h"
+#include "core/vb/ConversoesVB.h"
 
 namespace ini {
 
@@ -35,22 +35,19 @@ std::int16_t ClassINI::WriteString(const QString& Appname, const QString& KeyNam
   return ini::gravar(Appname, KeyName, NewString, GetIniFileName(FileName));
 }
 
-QString ClassINI::GetString(const QString& Appname, const QString& KeyName,
-                            const QString& Padrao, std::int32_t MaxSize,
-                            const QString& FileName) const {
+QString ClassINI::GetString(const QString& Appname, const QString& KeyName, const QString& Padrao,
+                            std::int32_t MaxSize, const QString& FileName) const {
   return perfil::lerTexto(Appname, KeyName, Padrao, MaxSize, GetIniFileName(FileName));
 }
 
-std::int16_t ClassINI::GetInt(const QString& Appname, const QString& KeyName,
-                              std::int16_t Padrao, const QString& FileName) const {
+std::int16_t ClassINI::GetInt(const QString& Appname, const QString& KeyName, std::int16_t Padrao,
+                              const QString& FileName) const {
   return ini::lerInteiro(Appname, KeyName, Padrao, GetIniFileName(FileName));
 }
 
-std::int32_t ClassINI::GetLong(const QString& Appname, const QString& KeyName,
-                               std::int32_t Padrao, std::int16_t MaxSize,
-                               const QString& FileName) const {
-  const QString texto =
-      GetString(Appname, KeyName, QString::number(Padrao), MaxSize, FileName);
+std::int32_t ClassINI::GetLong(const QString& Appname, const QString& KeyName, std::int32_t Padrao,
+                               std::int16_t MaxSize, const QString& FileName) const {
+  const QString texto = GetString(Appname, KeyName, QString::number(Padrao), MaxSize, FileName);
   if (texto.isEmpty()) return Padrao;
   return conversao::cLng(texto);
 }

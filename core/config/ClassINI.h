@@ -11,8 +11,8 @@ class ClassINI {
   QString GetIniFileName(const QString& vArquivo) const;
 
   // Non-zero when the value was written; line breaks in NewString are dropped.
-  std::int16_t WriteString(const QString& Appname, const QString& KeyName,
-                           const QString& NewString, const QString& FileName) const;
+  std::int16_t WriteString(const QString& Appname, const QString& KeyName, const QString& NewString,
+                           const QString& FileName) const;
 
   // At most MaxSize - 1 characters, as a buffer of MaxSize holds them.
   QString GetString(const QString& Appname, const QString& KeyName, const QString& Padrao,

@@ -1,12 +1,12 @@
 #include "core/config/configBASE.h"
 
-#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
-#include "core/vb/ConversoesVB.h"
 #include "core/db/BasesDoPrograma.h"
-#include "core/vb/DatasJet.h"
 #include "core/errors/mod_TratamentoErro.h"
+#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 #include "core/platform/ConfiguracaoPrograma.h"
 #include "core/platform/Plataforma.h"
+#include "core/vb/ConversoesVB.h"
+#include "core/vb/DatasJet.h"
 
 #include <optional>
 
@@ -36,17 +36,39 @@ std::optional<QString> senhaMestrePadrao() {
 
 void adicionarLinhaPadrao(dao::Recordset& rs) {
   rs.AddNew();
-  const std::pair<const char*, QVariant> valores[] = {
-      {"Situacao_Tributaria_ICM_Saida_NE", "00"}, {"Aliquota_ICM_Saida_NE", 17},
-      {"Base_ICM_Saida_NE", 100}, {"MargemLucro", 60}, {"UF", "RS"}, {"Tamanho_codigo", 4},
-      {"Desconto", 0}, {"UltimoCodPro", 0}, {"TaxaJuros", 0}, {"imposto", 0}, {"Percent1", 0},
-      {"Percent2", 0}, {"Percent3", 0}, {"TabPreco1", 0}, {"TabPreco2", 0}, {"TabPreco3", 0},
-      {"ICM_Frete", 0}, {"MINHA_UN", 0}, {"Dias_Folga", 0}, {"DiasJuros", 0},
-      {"Aliquota_PIS", 0}, {"Aliquota_Cofins", 0}, {"Multa", 0}, {"DigitosInicio", 2},
-      {"DigitosCodigo", 4}, {"DigitosPreco", 7}, {"Versao", ""},
-      {"DescricaoAplicacao", "Aplicação"}, {"Coletor_Arquivo", "Produto"},
-      {"Coletor_Codigo", 14}, {"Coletor_Quantidade", 6}, {"BACKUP_QuandoFoiUltimo", ""},
-      {"BACKUP_Onde", ""}};
+  const std::pair<const char*, QVariant> valores[] = {{"Situacao_Tributaria_ICM_Saida_NE", "00"},
+                                                      {"Aliquota_ICM_Saida_NE", 17},
+                                                      {"Base_ICM_Saida_NE", 100},
+                                                      {"MargemLucro", 60},
+                                                      {"UF", "RS"},
+                                                      {"Tamanho_codigo", 4},
+                                                      {"Desconto", 0},
+                                                      {"UltimoCodPro", 0},
+                                                      {"TaxaJuros", 0},
+                                                      {"imposto", 0},
+                                                      {"Percent1", 0},
+                                                      {"Percent2", 0},
+                                                      {"Percent3", 0},
+                                                      {"TabPreco1", 0},
+                                                      {"TabPreco2", 0},
+                                                      {"TabPreco3", 0},
+                                                      {"ICM_Frete", 0},
+                                                      {"MINHA_UN", 0},
+                                                      {"Dias_Folga", 0},
+                                                      {"DiasJuros", 0},
+                                                      {"Aliquota_PIS", 0},
+                                                      {"Aliquota_Cofins", 0},
+                                                      {"Multa", 0},
+                                                      {"DigitosInicio", 2},
+                                                      {"DigitosCodigo", 4},
+                                                      {"DigitosPreco", 7},
+                                                      {"Versao", ""},
+                                                      {"DescricaoAplicacao", "Aplicação"},
+                                                      {"Coletor_Arquivo", "Produto"},
+                                                      {"Coletor_Codigo", 14},
+                                                      {"Coletor_Quantidade", 6},
+                                                      {"BACKUP_QuandoFoiUltimo", ""},
+                                                      {"BACKUP_Onde", ""}};
   for (const auto& [campo, valor] : valores) rs.definirValor(campo, valor);
   if (const auto senha = senhaMestrePadrao()) rs.definirValor("Senha", *senha);
   rs.Update();
@@ -133,9 +155,9 @@ void configBASE::carregar() {
 
   LegendaTicket = PermiteTickets ? "Ticket" : "Depósito";
   passo([&] {
-    auto grade = baseZenfa().CONSULTA_Carregar("SELECT COUNT(CODIGO) FROM TABELA_GRADE",
-                                               camada::SoLeitura, camada::ChamadorTrataErro,
-                                               camada::TempoLimite);
+    auto grade =
+        baseZenfa().CONSULTA_Carregar("SELECT COUNT(CODIGO) FROM TABELA_GRADE", camada::SoLeitura,
+                                      camada::ChamadorTrataErro, camada::TempoLimite);
     TemProduto_Grade = grade && !grade->Eof() && grade->valor(0).toLongLong() > 0;
   });
   UtilizaSPED = baseZenfa().Existe_Tabela("TABELA_SPED_CONTABILISTA");
@@ -237,8 +259,8 @@ void configBASE::Sub_Carregar_Data_Ultima_Nota() {
   if (rs && !rs->Eof()) {
     const QVariant maxima = rs->valor("DataMax");
     // An aggregate of dates may come back as the serial number itself.
-    const auto serial = maxima.typeId() == QMetaType::Double ? std::optional(maxima.toDouble())
-                                                              : serialDe(maxima);
+    const auto serial =
+        maxima.typeId() == QMetaType::Double ? std::optional(maxima.toDouble()) : serialDe(maxima);
     if (serial) {
       const auto instante = jet::instanteDeSerial(*serial);
       if (instante) {

@@ -64,20 +64,19 @@ class configBASE {
   bool TemBaseOS = false;
   bool TemCashback = false;
   bool Novidades_v11 = false, Pode_Usar_BOX_v11 = false, Relatorio_Promocoes_v11 = false,
-       Reajuste_Individual_v11 = false, Mostrar_Aplicacao_v11 = false,
-       Margem_Promocao_v11 = false, AbrirGaveta_v11 = false, NotaEmEspera_v11 = false,
-       Mostrar_Todos_Vendedores_v11 = false, PreVisualizar_NFe_v11 = false,
-       Bloquear_PDO_no_PDV_v11 = false, Copiar_Imagem_PDO_v11 = false,
-       View_Imp_Tela_CFe_v11 = false, PDO_Comprovante_Clipboard_v11 = false,
-       PDO_Desmembra_pelo_Estoque_v11 = false, Prod_Ven_Cat_Cli_v11 = false,
-       Margem_CadPro_v11 = false, ObrigarInfEnderecoCadCli_v11 = false,
-       API_Consulta_CEP_v11 = false;
+       Reajuste_Individual_v11 = false, Mostrar_Aplicacao_v11 = false, Margem_Promocao_v11 = false,
+       AbrirGaveta_v11 = false, NotaEmEspera_v11 = false, Mostrar_Todos_Vendedores_v11 = false,
+       PreVisualizar_NFe_v11 = false, Bloquear_PDO_no_PDV_v11 = false,
+       Copiar_Imagem_PDO_v11 = false, View_Imp_Tela_CFe_v11 = false,
+       PDO_Comprovante_Clipboard_v11 = false, PDO_Desmembra_pelo_Estoque_v11 = false,
+       Prod_Ven_Cat_Cli_v11 = false, Margem_CadPro_v11 = false,
+       ObrigarInfEnderecoCadCli_v11 = false, API_Consulta_CEP_v11 = false;
   bool SoClientesDaMinhaUN = false;
   bool TrocoEmValPgtoPrz = false;
   bool PDV_Nao_Dar_Desconto_Para_Box = false;
   bool COLETOR_Variavel = false;
   QString COLETOR_Separador;
-  QString DataUltimaVenda;  // "dd/mm/yyyy"
+  QString DataUltimaVenda;               // "dd/mm/yyyy"
   bool Temp_Contingencia_FS_DA = false;  // not loaded
 
   // Combined services are offered to particular customers' installations only.

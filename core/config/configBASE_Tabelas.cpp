@@ -1,7 +1,7 @@
-#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
-#include "core/vb/ConversoesVB.h"
 #include "core/config/configBASE.h"
 #include "core/db/BasesDoPrograma.h"
+#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
+#include "core/vb/ConversoesVB.h"
 
 #include <variant>
 
@@ -68,8 +68,8 @@ const configBASE::CampoConfig configBASE::Campos[] = {
 void configBASE::carregarHabilitas() {
   for (const Habilita& h : Habilitas) {
     try {
-      this->*h.propriedade = mod_Cust_Modulo::fPermissao(h.codigo, 0, mod_Cust_Modulo::LerPermissao,
-                                                            h.padrao(*this));
+      this->*h.propriedade =
+          mod_Cust_Modulo::fPermissao(h.codigo, 0, mod_Cust_Modulo::LerPermissao, h.padrao(*this));
     } catch (const Falha&) {
       // The setting keeps its value; the next one is read.
     }
@@ -91,11 +91,16 @@ void configBASE::carregarCampos(const dao::Recordset& rs) {
           [&](auto membro) {
             auto& propriedade = this->*membro;
             using Tipo = std::decay_t<decltype(propriedade)>;
-            if constexpr (std::is_same_v<Tipo, Long>) propriedade = conversao::cLng(valor);
-            else if constexpr (std::is_same_v<Tipo, Integer>) propriedade = conversao::cInt(valor);
-            else if constexpr (std::is_same_v<Tipo, Texto>) propriedade = conversao::cStr(valor);
-            else if constexpr (std::is_same_v<Tipo, Dinheiro>) propriedade = conversao::cCur(valor);
-            else propriedade = valor;
+            if constexpr (std::is_same_v<Tipo, Long>)
+              propriedade = conversao::cLng(valor);
+            else if constexpr (std::is_same_v<Tipo, Integer>)
+              propriedade = conversao::cInt(valor);
+            else if constexpr (std::is_same_v<Tipo, Texto>)
+              propriedade = conversao::cStr(valor);
+            else if constexpr (std::is_same_v<Tipo, Dinheiro>)
+              propriedade = conversao::cCur(valor);
+            else
+              propriedade = valor;
           },
           c.propriedade);
     } catch (const Falha&) {

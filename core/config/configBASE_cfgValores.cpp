@@ -1,6 +1,6 @@
-#include "core/vb/ConversoesVB.h"
 #include "core/config/configBASE.h"
 #include "core/errors/mod_TratamentoErro.h"
+#include "core/vb/ConversoesVB.h"
 
 // The memo cfgValores holds "<name>value</name>" entries, each followed by CR LF.
 

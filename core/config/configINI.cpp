@@ -1,12 +1,12 @@
 #include "core/config/configINI.h"
 
-#include "core/global/mod_Global.h"
 #include "core/config/ClassINI.h"
-#include "core/vb/ConversoesVB.h"
 #include "core/config/linhasBLOQUETOS.h"
+#include "core/global/mod_Global.h"
 #include "core/platform/Falha.h"
 #include "core/platform/PerfilPrivado.h"
 #include "core/platform/Plataforma.h"
+#include "core/vb/ConversoesVB.h"
 
 #include <algorithm>
 
@@ -51,9 +51,10 @@ QString comDezDigitos(std::int32_t codigo) {
 configINI::configINI() : pasta_(plataforma::atual().pastaIni()) {
   try {
     if (!aparar(ler("Nota Fiscal", "Nome", "", 100)).isEmpty()) {
-      plataforma::mensagem("O Zenfa não opera mais com impressora de formulário contínuo para a "
-                           "impressão de notas.",
-                           plataforma::Icone::Critico, plataforma::Botoes::OK);
+      plataforma::mensagem(
+          "O Zenfa não opera mais com impressora de formulário contínuo para a "
+          "impressão de notas.",
+          plataforma::Icone::Critico, plataforma::Botoes::OK);
     }
   } catch (const Falha&) {
   }
@@ -138,8 +139,8 @@ void configINI::lerTexto(QString& propriedade, const QString& secao, const QStri
   guardado(propriedade, [&] { return ler(secao, chave, padrao, tamanho); });
 }
 
-void configINI::lerInteger(std::int16_t& propriedade, const QString& secao,
-                           const QString& chave, std::int32_t tamanho, const QString& padrao) {
+void configINI::lerInteger(std::int16_t& propriedade, const QString& secao, const QString& chave,
+                           std::int32_t tamanho, const QString& padrao) {
   guardado(propriedade, [&] { return conversao::cInt(ler(secao, chave, padrao, tamanho)); });
 }
 
@@ -221,8 +222,8 @@ std::int16_t configINI::WriteString(const QString& Appname, const QString& KeyNa
   return ini::gravar(Appname, KeyName, NewString, pasta_ + FileName);
 }
 
-std::int16_t configINI::GetInt(const QString& Appname, const QString& KeyName,
-                               std::int16_t Padrao, const QString& FileName) {
+std::int16_t configINI::GetInt(const QString& Appname, const QString& KeyName, std::int16_t Padrao,
+                               const QString& FileName) {
   return ini::lerInteiro(Appname, KeyName, Padrao, pasta_ + FileName);
 }
 
@@ -292,8 +293,7 @@ void configINI::SalvarFluxo() {
   gravar("Saldo", "Valor", SaldoVALORfluxo.formatado());
   gravar("Saldo", "Data", mod_Global::fFormatarData(SaldoDATAfluxo).value_or(SaldoDATAfluxo));
   gravar("Saldo", "Valor caixa", SaldoVALORlivro.formatado());
-  gravar("Saldo", "Data caixa",
-         mod_Global::fFormatarData(SaldoDATAlivro).value_or(SaldoDATAlivro));
+  gravar("Saldo", "Data caixa", mod_Global::fFormatarData(SaldoDATAlivro).value_or(SaldoDATAlivro));
 }
 
 void configINI::SalvarUltimoUsuario(std::int32_t codigo) {
@@ -337,6 +337,4 @@ void configINI::SalvarCartDigital_UltimaNota() {
   }
 }
 
-void configINI::SalvarUltimoCliente() {
-  gravar("Operação", "UltimoCliente", OPER_UltimoCliente);
-}
+void configINI::SalvarUltimoCliente() { gravar("Operação", "UltimoCliente", OPER_UltimoCliente); }

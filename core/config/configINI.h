@@ -43,8 +43,8 @@ class configINI {
   void Ler_Certificado();
   void LER_VENCIMENTO_Certificado();
   // As in ClassINI, with the file in the folder found at creation.
-  std::int16_t WriteString(const QString& Appname, const QString& KeyName,
-                           const QString& NewString, const QString& FileName);
+  std::int16_t WriteString(const QString& Appname, const QString& KeyName, const QString& NewString,
+                           const QString& FileName);
   // Puts the value at the start of ReturnedString, followed by a terminator, as the Windows
   // call fills a buffer; returns the value's length.
   std::int16_t GetString(const QString& Appname, const QString& KeyName, const QString& Padrao,

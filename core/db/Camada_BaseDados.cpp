@@ -1,11 +1,11 @@
 #include "core/db/Camada_BaseDados.h"
 
-#include "core/files/mod_Arquivos.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/MotorJet.h"
 #include "core/db/odbc/MotorOdbc.h"
 #include "core/errors/mod_TratamentoErro.h"
+#include "core/files/mod_Arquivos.h"
 #include "core/platform/Plataforma.h"
 
 #include <QDir>
@@ -83,8 +83,8 @@ void Camada_BaseDados::Erro_Carregar(const Falha& falha) {
 }
 
 short Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErro,
-                                    const QString& vDetalhe, bool vAtualizacao,
-                                    bool vLinkDuplicado, bool vMsgMovimentacao, const QString&) {
+                                    const QString& vDetalhe, bool vAtualizacao, bool vLinkDuplicado,
+                                    bool vMsgMovimentacao, const QString&) {
   const bool servidor = TipoBancoDados == camada::BaseSqlServer;
   const bool conexaoPerdida =
       ErroNumero == jet::erro::ConexaoOdbcFalhou || ErroNumero == ConexaoReiniciada;
@@ -95,7 +95,8 @@ short Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErr
   if (!conexaoPerdida && vMsgMovimentacao)
     mensagem += Linha + Linha + "A movimentação não foi efetuada. Você deve refazer a operação.";
   else
-    mensagem += Linha + (servidor && conexaoPerdida ? "Não foi possível se conectar ao SQL Server." : "");
+    mensagem +=
+        Linha + (servidor && conexaoPerdida ? "Não foi possível se conectar ao SQL Server." : "");
   if (!vRotinaErro.trimmed().isEmpty()) mensagem += Linha + "(" + vRotinaErro + ")";
   ErroDescricao = mensagem;
   // Nothing the user sees carries a password.
@@ -105,7 +106,8 @@ short Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErr
   using plataforma::Icone;
   if (numerosDeBloqueio().contains(ErroNumero)) {
     const auto resposta = plataforma::mensagem(
-        visivel + Linha + Linha + "A movimentação não pode ser efetuada pois a base de dados está ocupada!",
+        visivel + Linha + Linha +
+            "A movimentação não pode ser efetuada pois a base de dados está ocupada!",
         Icone::Exclamacao, Botoes::RepetirCancelar);
     return resposta == plataforma::Resposta::Repetir ? tratar_erro::Repetir : tratar_erro::Cancelar;
   }
@@ -148,7 +150,8 @@ std::unique_ptr<dao::Recordset> Camada_BaseDados::CONSULTA_Carregar(
     if (vSQL.toUpper().startsWith("TABELA_")) texto = "SELECT * FROM " + vSQL;
     if (vEdit) return BancoDados->OpenRecordset(texto, dao::dbOpenDynaset, dao::dbSeeChanges);
     CONSULTA_CriarConsultaPassagem(ConsultaDeLeitura);
-    texto = Con_Idioma() + CrLfSql + "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED" + CrLfSql + texto;
+    texto = Con_Idioma() + CrLfSql + "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED" + CrLfSql +
+            texto;
     dao::DefinicaoConsulta consulta = BancoDados->QueryDef(cConsultaPadrao);
     consulta.ODBCTimeout = timeOut;
     consulta.SQL = texto;
@@ -167,7 +170,8 @@ std::unique_ptr<dao::Recordset> Camada_BaseDados::CONSULTA_Carregar(
 bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<dao::Recordset>& vRecordset,
                                      const QString& vTabela, const QString& vIndex,
                                      const QString& vCampos, const QString& vValores,
-                                     const QString& vFormato, bool vRotinaQueChamaTemTratamentoErro) {
+                                     const QString& vFormato,
+                                     bool vRotinaQueChamaTemTratamentoErro) {
   if (!aberto()) return true;
   Erro_Limpar();
   const QStringList valores = vValores.split('|');
@@ -190,12 +194,12 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<dao::Recordset>& vRecordset
       if (valores[i].toUpper() == "NULL")
         condicao += Con_IsNull(campo.trimmed(), false);
       else
-        condicao += campo + " = " +
-                    (formatos.value(i) == "1" ? "'" + valores[i] + "'" : valores[i]);
+        condicao +=
+            campo + " = " + (formatos.value(i) == "1" ? "'" + valores[i] + "'" : valores[i]);
     }
-    vRecordset = CONSULTA_Carregar("SELECT * FROM " + vTabela + " WHERE " + condicao,
-                                   camada::ParaEdicao, camada::ChamadorTrataErro,
-                                   camada::TempoLimite);
+    vRecordset =
+        CONSULTA_Carregar("SELECT * FROM " + vTabela + " WHERE " + condicao, camada::ParaEdicao,
+                          camada::ChamadorTrataErro, camada::TempoLimite);
     return vRecordset ? vRecordset->Eof() : true;
   } catch (const Falha& falha) {
     if (vRotinaQueChamaTemTratamentoErro) throw;
@@ -207,7 +211,8 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<dao::Recordset>& vRecordset
   }
 }
 
-void Camada_BaseDados::CONSULTA_Refresh(dao::Recordset& vRecordset, bool vNoAccess, bool vNoSQLServer) {
+void Camada_BaseDados::CONSULTA_Refresh(dao::Recordset& vRecordset, bool vNoAccess,
+                                        bool vNoSQLServer) {
   const bool pedido = (TipoBancoDados == camada::BaseAccess && vNoAccess) ||
                       (TipoBancoDados == camada::BaseSqlServer && vNoSQLServer);
   if (pedido && !vRecordset.Eof() && vRecordset.RecordCount() == 1) {
@@ -242,8 +247,8 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
     const QString connect = BancoDados->TableDef("TABELA_CONFIG").Connect;
     try {
       if (!Existe_Consulta(nome))
-        BancoDados->criarConsulta({nome, "SELECT VERSAO FROM TABELA_CONFIG", connect,
-                                   dao::TempoOdbcPadrao, true});
+        BancoDados->criarConsulta(
+            {nome, "SELECT VERSAO FROM TABELA_CONFIG", connect, dao::TempoOdbcPadrao, true});
     } catch (const Falha& falha) {
       if (falha.numero() != jet::erro::ObjetoJaExiste) throw;
       dao::DefinicaoConsulta consulta = BancoDados->QueryDef(nome);
@@ -274,7 +279,8 @@ void Camada_BaseDados::CONSULTA_Limpar() {
 }
 
 void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro,
-                                        bool vRodarComoAccess, bool vDefinirIdioma, short vTimeOut) {
+                                        bool vRodarComoAccess, bool vDefinirIdioma,
+                                        short vTimeOut) {
   if (!aberto()) return;
   if (AoEnviarSql) AoEnviarSql(vSQL);
   Erro_Limpar();
@@ -289,8 +295,8 @@ void Camada_BaseDados::COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTr
         EditarCampoValor.clear();
         throw Falha(jet::erro::Duplicado,
                     "As alterações solicitadas para a tabela não tiveram êxito porque criariam "
-                    "valores duplicados no índice, chave primária ou relação." + Linha + Linha +
-                        "RecordsAffected = 0" + Linha + "Comando: " + vSQL);
+                    "valores duplicados no índice, chave primária ou relação." +
+                        Linha + Linha + "RecordsAffected = 0" + Linha + "Comando: " + vSQL);
       }
       RegistrosAfetados = BancoDados->RecordsAffected();
       return;
@@ -341,13 +347,15 @@ bool Camada_BaseDados::Existe_Consulta(const QString& vConsulta) {
 
 namespace {
 
-std::optional<dao::Campo> campoDe(dao::BancoDados& banco, const QString& tabela, const QString& campo) {
+std::optional<dao::Campo> campoDe(dao::BancoDados& banco, const QString& tabela,
+                                  const QString& campo) {
   for (const dao::Campo& c : banco.TableDef(tabela).Fields)
     if (c.Name.compare(campo, Qt::CaseInsensitive) == 0) return c;
   return std::nullopt;
 }
 
-std::optional<dao::Indice> indiceDe(dao::BancoDados& banco, const QString& tabela, const QString& indice) {
+std::optional<dao::Indice> indiceDe(dao::BancoDados& banco, const QString& tabela,
+                                    const QString& indice) {
   for (const dao::Indice& i : banco.TableDef(tabela).Indexes)
     if (i.Name.compare(indice, Qt::CaseInsensitive) == 0) return i;
   return std::nullopt;
@@ -371,7 +379,8 @@ bool Camada_BaseDados::Existe_Indice(const QString& vTabela, const QString& vInd
   }
 }
 
-bool Camada_BaseDados::Existe_Indice_PrimarioExclusivo(const QString& vTabela, const QString& vIndice) {
+bool Camada_BaseDados::Existe_Indice_PrimarioExclusivo(const QString& vTabela,
+                                                       const QString& vIndice) {
   try {
     if (!aberto()) return false;
     const auto indice = indiceDe(*BancoDados, vTabela, vIndice);
@@ -405,7 +414,8 @@ void Camada_BaseDados::Outros_Buscar_Dados_CFG() {
   MinhaUN = 1;
   VersaoBase.clear();
   VersaoCompletaBase.clear();
-  if (!Existe_Campo("TABELA_CONFIG", "MINHA_UN") || !Existe_Campo("TABELA_CONFIG", "VERSAO")) return;
+  if (!Existe_Campo("TABELA_CONFIG", "MINHA_UN") || !Existe_Campo("TABELA_CONFIG", "VERSAO"))
+    return;
   auto rs = CONSULTA_Carregar("TABELA_CONFIG", camada::SoLeitura, camada::ChamadorTrataErro,
                               TimeOutConfig);
   if (rs && !rs->Eof()) {

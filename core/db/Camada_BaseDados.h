@@ -102,7 +102,7 @@ inline constexpr long Expressao = 1;  // the trimmed value as it is (integers, r
 inline constexpr long Decimal = 2;    // through the currency type and Con_Valor
 inline constexpr long Data = 3;
 inline constexpr long DataHora = 4;
-inline constexpr long SimNao = 5;     // Con_Boolean
+inline constexpr long SimNao = 5;         // Con_Boolean
 inline constexpr long ComoExpressao = 6;  // as Expressao
 }  // namespace tipo_campo
 
@@ -151,8 +151,8 @@ class Camada_BaseDados {
   void CONSULTA_CriarConsultaPassagem(bool vExecutar);
   void CONSULTA_Limpar();
 
-  void COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro,
-                        bool vRodarComoAccess, bool vDefinirIdioma, short vTimeOut);
+  void COMANDO_Executar(QString& vSQL, bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
+                        bool vDefinirIdioma, short vTimeOut);
 
   void Erro_Limpar();
   void Erro_Carregar(const Falha& falha);

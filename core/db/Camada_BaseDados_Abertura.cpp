@@ -1,9 +1,9 @@
 #include "core/db/Camada_BaseDados.h"
 
-#include "core/files/mod_Arquivos.h"
 #include "core/db/jet/ArquivoLdb.h"
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/MotorJet.h"
+#include "core/files/mod_Arquivos.h"
 #include "core/platform/ConfiguracaoPrograma.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
@@ -18,7 +18,8 @@ const QString Linha = "\n";
 
 QString pastaLocal() {
   auto& sistema = plataforma::atual();
-  return plataforma::comBarraFinal(plataforma::comBarraFinal(sistema.pastaPerfilUsuario()) + "Temp") +
+  return plataforma::comBarraFinal(plataforma::comBarraFinal(sistema.pastaPerfilUsuario()) +
+                                   "Temp") +
          sistema.nomeExecutavel() + QDir::separator();
 }
 
@@ -40,7 +41,8 @@ QString textoDaFalha(long numero) {
     case jet::erro::BancoDanificado:
     case jet::erro::FormatoNaoReconhecido: return "A Base de dados precisa ser reparada.";
     case jet::erro::ArquivoNaoEncontrado:
-      return "O programa não encontrou a base de dados. Para instalá-la use o CD original do Zenfa.";
+      return "O programa não encontrou a base de dados. Para instalá-la use o CD original do "
+             "Zenfa.";
     case jet::erro::ErroDeDisco:
       return "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
              "solucionar este problema.";
@@ -162,7 +164,8 @@ void Camada_BaseDados::abrir(QString& vLocal, const QString& vSenha,
     }
     passo = 780;
     const QString connect = BancoDados->TableDef("TABELA_CONFIG").Connect;
-    if (vLocal.compare(vBancoOriginal_Local, Qt::CaseInsensitive) != 0 && connect != vConexaoCopiada) {
+    if (vLocal.compare(vBancoOriginal_Local, Qt::CaseInsensitive) != 0 &&
+        connect != vConexaoCopiada) {
       BancoDados->Close();
       BancoDados.reset();
       DBEngine().copiarBanco(vBancoOriginal_Local, vLocal);
@@ -223,7 +226,8 @@ void Camada_BaseDados::Trocar_Senha_Base(const QString& vLocal, const QString& v
     banco->Close();
     return;
   }
-  plataforma::mensagem("A base de dados do Zenfa não se encontra na versão 9!", plataforma::Icone::Critico);
+  plataforma::mensagem("A base de dados do Zenfa não se encontra na versão 9!",
+                       plataforma::Icone::Critico);
   plataforma::encerrarPrograma();
 }
 

@@ -1,8 +1,8 @@
 #include "core/db/Camada_BaseDados.h"
 
-#include "core/vb/ConversoesJet.h"
 #include "core/platform/ErrosSistema.h"
 #include "core/platform/Plataforma.h"
+#include "core/vb/ConversoesJet.h"
 
 #include <QDate>
 #include <QTime>
@@ -44,7 +44,8 @@ bool comoSimNao(const QVariant& valor) {
 
 }  // namespace
 
-void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, long vTipo) {
+void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor,
+                                         long vTipo) {
   Camada_BaseDados_Estrutura par;
   par.comCampo = vCampo;
   if (vValor.isNull() || !vValor.isValid()) {
@@ -58,8 +59,8 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& 
       case tipo_campo::Expressao:
       case tipo_campo::ComoExpressao: par.comValor = texto; break;
       case tipo_campo::Decimal: {
-        const bool expressao = texto.contains('/') || texto.contains('*') ||
-                               texto.contains('-') || texto.contains('+');
+        const bool expressao = texto.contains('/') || texto.contains('*') || texto.contains('-') ||
+                               texto.contains('+');
         par.comValor = Con_Valor(expressao ? texto : comoMoeda(vValor).trimmed(), false);
         break;
       }
@@ -98,13 +99,20 @@ void Camada_BaseDados::EDITAR_Executar_INSERT(const QString& vTabela,
                    camada::TempoLimite);
   EDITAR_Limpar();
   if (vCopiandoRegistro) return;
-  if (tabela == "TABELA_FLUXO") Editar_Trocar_CodigoFluxo();
-  else if (tabela == "TABELA_MOV") Editar_Trocar_CodigoMov();
-  else if (tabela == "TABELA_MOV_BANCARIA") Editar_Trocar_CodigoMovBancaria();
-  else if (tabela == "TABELA_CHEQUE") Editar_Trocar_CodigoCheque();
-  else if (tabela == "TABELA_CREDITOS") Editar_Trocar_CodigoCredito();
-  else if (tabela == "TABELA_USO_SENHA") Editar_Trocar_CodigoSenha();
-  else if (tabela == "TABELA_USO_CUPONS") Editar_Trocar_CodigoCupom();
+  if (tabela == "TABELA_FLUXO")
+    Editar_Trocar_CodigoFluxo();
+  else if (tabela == "TABELA_MOV")
+    Editar_Trocar_CodigoMov();
+  else if (tabela == "TABELA_MOV_BANCARIA")
+    Editar_Trocar_CodigoMovBancaria();
+  else if (tabela == "TABELA_CHEQUE")
+    Editar_Trocar_CodigoCheque();
+  else if (tabela == "TABELA_CREDITOS")
+    Editar_Trocar_CodigoCredito();
+  else if (tabela == "TABELA_USO_SENHA")
+    Editar_Trocar_CodigoSenha();
+  else if (tabela == "TABELA_USO_CUPONS")
+    Editar_Trocar_CodigoCupom();
 }
 
 QString Camada_BaseDados::Func_Get_SQL_EDITAR_Executar_UPDATE(const QString& vTabela,
@@ -131,8 +139,8 @@ void Camada_BaseDados::EDITAR_Executar_UPDATE(const QString& vTabela, const QStr
                          plataforma::BotaoPadrao::Primeiro, "ATENÇÃO!");
     return;
   }
-  QString sql = Func_Get_SQL_EDITAR_Executar_UPDATE(vTabela, vWhere, vRotinaQueChamaTemTratamentoErro,
-                                                    vRodarComoAccess, vTimeOut);
+  QString sql = Func_Get_SQL_EDITAR_Executar_UPDATE(
+      vTabela, vWhere, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, vTimeOut);
   COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, camada::DefinirIdioma,
                    vTimeOut);
   EDITAR_Limpar();
@@ -185,7 +193,7 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(dao::Recordset& RSTabelaOrigem,
         case dao::dbDate:
         case TipoDataHoraServidor:
           tipo = !valor.isNull() && valor.toDateTime().time() != QTime(0, 0) ? tipo_campo::DataHora
-                                                                            : tipo_campo::Data;
+                                                                             : tipo_campo::Data;
           break;
         case dao::dbText:
         case dao::dbMemo: tipo = tipo_campo::Texto; break;
@@ -200,24 +208,28 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(dao::Recordset& RSTabelaOrigem,
 }
 
 using C = Camada_BaseDados;
-const C::Sequencia C::Fluxo{"TABELA_FLUXO", "CODIGO_FLUXO", "DATA_INCLUSAO",
-                            "SELECT CODIGO FROM TABELA_FLUXO WHERE CODIGO_FLUXO = ", &C::CodigoFluxoTemp};
-const C::Sequencia C::Mov{"TABELA_MOV", "CODIGO_CONTADOR", "DATA_INCLUSAO",
-                          "SELECT CONTADOR FROM TABELA_MOV WHERE CODIGO_CONTADOR = ", &C::CodigoMovTemp};
-const C::Sequencia C::MovBancaria{"TABELA_MOV_BANCARIA", "CODIGO_MOV_BANCARIA", "DATA_INCLUSAO",
-                                  "SELECT CODIGO FROM TABELA_MOV_BANCARIA WHERE CODIGO_MOV_BANCARIA = ",
-                                  &C::CodigoMovBancariaTemp};
-const C::Sequencia C::Cheque{"TABELA_CHEQUE", "CODIGO", "DATA_INCLUSAO",
-                             "SELECT CONTADOR FROM TABELA_CHEQUE WHERE CODIGO = ", &C::CodigoChequeTemp};
-const C::Sequencia C::Credito{"TABELA_CREDITOS", "CODIGO_CONTADOR", "DATA_ATUALIZADO",
-                              "SELECT CODIGO FROM TABELA_CREDITOS WHERE CODIGO_CONTADOR = ",
-                              &C::CodigoCreditoTemp};
-const C::Sequencia C::Senha{"TABELA_USO_SENHA", "CODIGO_CONTADOR", "DATA_INCLUSAO",
-                            "SELECT CONTADOR FROM TABELA_USO_SENHA WHERE CODIGO_CONTADOR = ",
-                            &C::CodigoSenhaTemp};
-const C::Sequencia C::Cupom{"TABELA_USO_CUPONS", "CODIGO_CONTADOR", "DATA_ATUALIZADO",
-                            "SELECT CONTADOR FROM TABELA_USO_CUPONS WHERE CODIGO_CONTADOR = ",
-                            &C::CodigoCupomTemp};
+const C::Sequencia C::Fluxo{
+    "TABELA_FLUXO", "CODIGO_FLUXO", "DATA_INCLUSAO",
+    "SELECT CODIGO FROM TABELA_FLUXO WHERE CODIGO_FLUXO = ", &C::CodigoFluxoTemp};
+const C::Sequencia C::Mov{
+    "TABELA_MOV", "CODIGO_CONTADOR", "DATA_INCLUSAO",
+    "SELECT CONTADOR FROM TABELA_MOV WHERE CODIGO_CONTADOR = ", &C::CodigoMovTemp};
+const C::Sequencia C::MovBancaria{
+    "TABELA_MOV_BANCARIA", "CODIGO_MOV_BANCARIA", "DATA_INCLUSAO",
+    "SELECT CODIGO FROM TABELA_MOV_BANCARIA WHERE CODIGO_MOV_BANCARIA = ",
+    &C::CodigoMovBancariaTemp};
+const C::Sequencia C::Cheque{
+    "TABELA_CHEQUE", "CODIGO", "DATA_INCLUSAO",
+    "SELECT CONTADOR FROM TABELA_CHEQUE WHERE CODIGO = ", &C::CodigoChequeTemp};
+const C::Sequencia C::Credito{
+    "TABELA_CREDITOS", "CODIGO_CONTADOR", "DATA_ATUALIZADO",
+    "SELECT CODIGO FROM TABELA_CREDITOS WHERE CODIGO_CONTADOR = ", &C::CodigoCreditoTemp};
+const C::Sequencia C::Senha{
+    "TABELA_USO_SENHA", "CODIGO_CONTADOR", "DATA_INCLUSAO",
+    "SELECT CONTADOR FROM TABELA_USO_SENHA WHERE CODIGO_CONTADOR = ", &C::CodigoSenhaTemp};
+const C::Sequencia C::Cupom{
+    "TABELA_USO_CUPONS", "CODIGO_CONTADOR", "DATA_ATUALIZADO",
+    "SELECT CONTADOR FROM TABELA_USO_CUPONS WHERE CODIGO_CONTADOR = ", &C::CodigoCupomTemp};
 
 QString C::Editar_Buscar_CodigoFluxo() { return buscarCodigo(Fluxo); }
 QString C::Editar_Buscar_CodigoMov() { return buscarCodigo(Mov); }
@@ -256,8 +268,10 @@ void Camada_BaseDados::trocarCodigo(const Sequencia& sequencia) {
       rs->Close();
     }
     if (contador <= 0) continue;
-    const QString definitivo = QString::number(
-        QString("%1%2").arg(contador, 8, 10, QChar('0')).arg(MinhaUN, 2, 10, QChar('0')).toLongLong());
+    const QString definitivo = QString::number(QString("%1%2")
+                                                   .arg(contador, 8, 10, QChar('0'))
+                                                   .arg(MinhaUN, 2, 10, QChar('0'))
+                                                   .toLongLong());
     EDITAR_CampoValor(sequencia.colunaCodigo, definitivo, tipo_campo::Expressao);
     EDITAR_CampoValor(sequencia.colunaData, plataforma::atual().agora().date(), tipo_campo::Data);
     EDITAR_Executar_UPDATE(sequencia.tabela, QString(sequencia.colunaCodigo) + " = " + temporario,

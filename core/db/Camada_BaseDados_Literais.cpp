@@ -118,10 +118,8 @@ bool ehNumero(const QVariant& valor) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-      return true;
-    default:
-      return false;
+    case QMetaType::UShort: return true;
+    default: return false;
   }
 }
 

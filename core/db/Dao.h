@@ -29,8 +29,18 @@ inline constexpr int dbFailOnError = 128;
 inline constexpr int dbSeeChanges = 512;
 
 enum TipoCampo : int {
-  dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6,
-  dbDouble = 7, dbDate = 8, dbBinary = 9, dbText = 10, dbLongBinary = 11, dbMemo = 12,
+  dbBoolean = 1,
+  dbByte = 2,
+  dbInteger = 3,
+  dbLong = 4,
+  dbCurrency = 5,
+  dbSingle = 6,
+  dbDouble = 7,
+  dbDate = 8,
+  dbBinary = 9,
+  dbText = 10,
+  dbLongBinary = 11,
+  dbMemo = 12,
   dbGUID = 15,
 };
 // Field attribute of a counter (automatic number).
@@ -238,8 +248,7 @@ class Motor {
   virtual void SetOption(int opcao, const Valor& valor) = 0;
   virtual Valor opcao(int opcao) const = 0;
   virtual std::unique_ptr<BancoDados> OpenDatabase(const QString& caminho, bool exclusivo,
-                                                   bool somenteLeitura,
-                                                   const QString& connect) = 0;
+                                                   bool somenteLeitura, const QString& connect) = 0;
   // Creates a new, empty database file; an existing file fails with 3204.
   virtual std::unique_ptr<BancoDados> CreateDatabase(const QString& caminho,
                                                      const QString& connect) = 0;

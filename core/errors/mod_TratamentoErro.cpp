@@ -105,8 +105,7 @@ void Sub_GravaLogErro(const QString& mensagem, const QString& rotulo) {
   });
 }
 
-void sub_Grava_Log(const QString& nome, const QString& texto, bool comDataHora,
-                   bool novaDataHora) {
+void sub_Grava_Log(const QString& nome, const QString& texto, bool comDataHora, bool novaDataHora) {
   semDeixarEscapar("sub_Grava_Log", [&] {
     if (CaminhoAplicativo.trimmed().isEmpty())
       CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());

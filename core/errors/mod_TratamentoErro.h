@@ -52,8 +52,7 @@ inline constexpr bool NovaDataHora = true;
 inline constexpr bool MesmaDataHora = false;
 
 // Appends one entry to the log LOGs/Log_<nome>.txt. Never throws.
-void sub_Grava_Log(const QString& nome, const QString& texto, bool comDataHora,
-                   bool novaDataHora);
+void sub_Grava_Log(const QString& nome, const QString& texto, bool comDataHora, bool novaDataHora);
 
 // Removes every ";pwd=" fragment with its value, so no password is shown or logged.
 QString fSemSenhas(const QString& texto);

@@ -81,8 +81,8 @@ void pApagarArquivo(const QString& caminho, bool esperar) {
     auto& sistema = plataforma::atual();
     if (esperar) enquantoExistir(caminho, [&] { sistema.processarEventos(); });
     enquantoExistir(caminho, [&] {
-      QFile::setPermissions(caminho, QFile::permissions(caminho) | QFile::ReadOwner |
-                                         QFile::WriteOwner);
+      QFile::setPermissions(caminho,
+                            QFile::permissions(caminho) | QFile::ReadOwner | QFile::WriteOwner);
       sistema.processarEventos();
       if (!plataforma::bloqueiosDeOutros(caminho).algum) QFile::remove(caminho);
     });
@@ -102,6 +102,8 @@ void pCopiarArquivo(const QString& origem, const QString& destino, bool mover) {
   if (mover) pApagarArquivo(origem, false);
 }
 
-QString fDiretorioWindows() { return plataforma::comBarraFinal(plataforma::atual().pastaWindows()); }
+QString fDiretorioWindows() {
+  return plataforma::comBarraFinal(plataforma::atual().pastaWindows());
+}
 
 }  // namespace mod_Arquivos

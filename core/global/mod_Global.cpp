@@ -1,10 +1,10 @@
 #include "core/global/mod_Global.h"
 
-#include "core/files/mod_Arquivos.h"
-#include "core/vb/DatasJet.h"
 #include "core/errors/mod_TratamentoErro.h"
+#include "core/files/mod_Arquivos.h"
 #include "core/platform/BloqueioArquivo.h"
 #include "core/platform/ErrosSistema.h"
+#include "core/vb/DatasJet.h"
 
 #include <QDir>
 #include <QFile>

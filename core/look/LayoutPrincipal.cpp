@@ -64,8 +64,8 @@ LayoutPrincipal calcularLayoutPrincipal(QSize interior, const GeometriaPrincipal
                     g.SSTab1.height() - g.Command6.height() - 450);
 
   g.TxCodigo.moveTo(M, M);
-  g.ComboPro = {g.TxCodigo.width() + 2 * M, M,
-                cliente.width() - g.TxCodigo.width() - 3 * M + 15, g.ComboPro.height()};
+  g.ComboPro = {g.TxCodigo.width() + 2 * M, M, cliente.width() - g.TxCodigo.width() - 3 * M + 15,
+                g.ComboPro.height()};
   for (QRect* combo : {&g.ComboCli, &g.ComboFunc, &g.ComboForn})
     *combo = {M, M, cliente.width() - 2 * M + 15, combo->height()};
 

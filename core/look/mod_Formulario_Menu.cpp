@@ -7,9 +7,9 @@ namespace mod_Formulario_Menu {
 std::int32_t fTemaUsuario(const QString& vCodigo, bool vPadrao) {
   constexpr std::int32_t TemaPadrao = 2892;
   const QString codigo = vCodigo.trimmed().isEmpty() ? QString("0") : vCodigo;
-  auto rs = baseZenfa().CONSULTA_Carregar("SELECT TemaZenfa FROM Tabela_Fun WHERE Codigo = " + codigo,
-                                          camada::SoLeitura, camada::ChamadorTrataErro,
-                                          camada::TempoLimite);
+  auto rs = baseZenfa().CONSULTA_Carregar(
+      "SELECT TemaZenfa FROM Tabela_Fun WHERE Codigo = " + codigo, camada::SoLeitura,
+      camada::ChamadorTrataErro, camada::TempoLimite);
   std::int32_t tema = 0;
   if (rs && !rs->Eof()) {
     const QVariant valor = rs->valor(0);

@@ -62,17 +62,18 @@ std::int16_t ClassPermissoes::Ordenacao(std::int32_t vCodigo, std::int32_t vFunc
   const QString codigo = QString::number(vCodigo);
   const QString funcionario = QString::number(vFuncionario);
   const QString valor = QString::number(vValor);
-  auto rs = baseZenfa().CONSULTA_Carregar("SELECT ORDEM FROM TABELA_HABILITA WHERE CODIGO = " + codigo +
-                                        " AND FUNCIONARIO = " + funcionario,
-                                    camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
+  auto rs = baseZenfa().CONSULTA_Carregar(
+      "SELECT ORDEM FROM TABELA_HABILITA WHERE CODIGO = " + codigo +
+          " AND FUNCIONARIO = " + funcionario,
+      camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
   if (!rs) return vValor;
   const bool existe = !rs->Eof();
   const QVariant ordem = existe ? rs->valor(0) : QVariant();
   rs->Close();
   if (!existe || vGravar) {
     if (!vGravar) return vValor;
-    QString sql = existe ? "UPDATE TABELA_HABILITA SET ORDEM = " + valor + " WHERE CODIGO = " +
-                               codigo + " AND FUNCIONARIO = " + funcionario
+    QString sql = existe ? "UPDATE TABELA_HABILITA SET ORDEM = " + valor +
+                               " WHERE CODIGO = " + codigo + " AND FUNCIONARIO = " + funcionario
                          : "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, ORDEM) VALUES (" +
                                codigo + "," + funcionario + "," + valor + ")";
     baseZenfa().COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,

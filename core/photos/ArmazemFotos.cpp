@@ -43,13 +43,13 @@ QString condicaoCodigo(int tipo, const QString& codigo) {
 
 void pGravarDataWeb(const QString& codigo) {
   Camada_BaseDados& base = baseZenfa();
-  QString sql = "UPDATE Tabela_Pro SET Data_Web = " +
-                base.Con_DataHora(plataforma::atual().agora().date(), data_hora::SemHora,
-                                  data_hora::ComFormatacao, data_hora::ComApostrofe,
-                                  data_hora::ComData) +
-                " WHERE Codigo = " + base.Con_Texto(codigo);
-  base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
-                        camada::DefinirIdioma, camada::TempoLimite);
+  QString sql =
+      "UPDATE Tabela_Pro SET Data_Web = " +
+      base.Con_DataHora(plataforma::atual().agora().date(), data_hora::SemHora,
+                        data_hora::ComFormatacao, data_hora::ComApostrofe, data_hora::ComData) +
+      " WHERE Codigo = " + base.Con_Texto(codigo);
+  base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                        camada::TempoLimite);
 }
 
 FotoDoCadastro fFotoDoCadastro(int tipo, const QString& codigo, const QString& pasta) {
@@ -92,8 +92,8 @@ void pRemoverVinculo(int tipo, const QString& codigo) {
   if (tipo != 0 && codigo.isEmpty()) return;
   QString sql = QString("DELETE * FROM %1 WHERE ").arg(cadastro(tipo).tabelaRemocao) +
                 condicaoCodigo(tipo, codigo);
-  base->COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
-                         camada::DefinirIdioma, camada::TempoLimite);
+  base->COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::DefinirIdioma,
+                         camada::TempoLimite);
   if (tipo == 0) pGravarDataWeb(codigo);
 }
 

@@ -26,10 +26,8 @@ LayoutFoto calcularLayoutFoto(const QRect& janela, QSize imagem, bool vDimension
                               const QRect& tela, const QMargins& moldura) {
   LayoutFoto r{janela, QRect(QPoint(), imagem)};
   // The screen wins over the minimum when it is the smaller.
-  const int largura =
-      std::min(std::max(janela.width(), TamanhoMinimoFoto.width()), tela.width());
-  const int altura =
-      std::min(std::max(janela.height(), TamanhoMinimoFoto.height()), tela.height());
+  const int largura = std::min(std::max(janela.width(), TamanhoMinimoFoto.width()), tela.width());
+  const int altura = std::min(std::max(janela.height(), TamanhoMinimoFoto.height()), tela.height());
   r.janela.setSize({largura, altura});
   if (vDimensionar) {
     r.imagem.setSize({largura - 300, altura - 600});

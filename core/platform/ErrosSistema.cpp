@@ -30,22 +30,17 @@ Falha falhaDoSistema(int codigo, const QString& caminho) {
     case ENOENT:
     case ENOTDIR:
       return falha(QFileInfo(caminho).absoluteDir().exists() ? ArquivoNaoEncontrado
-                                                               : CaminhoNaoEncontrado);
+                                                             : CaminhoNaoEncontrado);
     case EACCES:
     case EPERM:
     case EROFS:
     case EBUSY:
-    case ETXTBSY:
-      return falha(PermissaoNegada);
-    case EEXIST:
-      return falha(ArquivoJaExiste);
-    case EXDEV:
-      return falha(RenomearEntreUnidades);
+    case ETXTBSY: return falha(PermissaoNegada);
+    case EEXIST: return falha(ArquivoJaExiste);
+    case EXDEV: return falha(RenomearEntreUnidades);
     case ENOSPC:
-    case EDQUOT:
-      return falha(DiscoCheio);
-    default:
-      return falha(AcessoCaminhoArquivo);
+    case EDQUOT: return falha(DiscoCheio);
+    default: return falha(AcessoCaminhoArquivo);
   }
 }
 

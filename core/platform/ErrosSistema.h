@@ -2,7 +2,8 @@
 
 #include "core/platform/Falha.h"
 
-// The runtime failures that file operations and conversions raise, with their usual numbers and texts.
+// The runtime failures that file operations and conversions raise, with their usual numbers and
+// texts.
 namespace erros {
 
 inline constexpr long ChamadaInvalida = 5;

@@ -11,7 +11,9 @@
 class Falha : public std::exception {
  public:
   Falha(long numero, QString descricao, std::optional<int> linha = std::nullopt)
-      : numero_(numero), descricao_(std::move(descricao)), linha_(linha),
+      : numero_(numero),
+        descricao_(std::move(descricao)),
+        linha_(linha),
         textoUtf8_(descricao_.toStdString()) {}
 
   long numero() const { return numero_; }

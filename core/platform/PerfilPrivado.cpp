@@ -69,8 +69,7 @@ Conteudo interpretar(const QByteArray& bytes) {
     conteudo.fimDeLinha = nl > 0 && bytes.at(nl - 1) == '\r' ? "\r\n" : "\n";
 
   conteudo.marcaUtf8 = conteudo.codificacao == Codificacao::Utf8 && bytes.startsWith(MarcaUtf8);
-  const QString texto =
-      plataforma::decodificarTexto(conteudo.marcaUtf8 ? bytes.mid(3) : bytes);
+  const QString texto = plataforma::decodificarTexto(conteudo.marcaUtf8 ? bytes.mid(3) : bytes);
   qsizetype inicio = 0;
   while (inicio < texto.size()) {
     const qsizetype nl = texto.indexOf('\n', inicio);
@@ -154,9 +153,12 @@ int interpretarInteiro(const QString& texto) {
   for (; i < texto.size(); ++i) {
     const char16_t c = texto.at(i).unicode();
     quint32 digito = base;
-    if (c >= u'0' && c <= u'9') digito = c - u'0';
-    else if (c >= u'a' && c <= u'z') digito = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'Z') digito = c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+      digito = c - u'0';
+    else if (c >= u'a' && c <= u'z')
+      digito = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'Z')
+      digito = c - u'A' + 10;
     if (digito >= base) break;
     total = total * base + digito;
   }

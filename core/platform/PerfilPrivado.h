@@ -22,8 +22,7 @@ QString lerTexto(const QString& secao, const QString& chave, const QString& padr
 
 // The value as lerTexto finds it, with no buffer limit; nothing when the file, section or
 // key is missing (a key present with an empty value gives "").
-std::optional<QString> lerValor(const QString& secao, const QString& chave,
-                                const QString& arquivo);
+std::optional<QString> lerValor(const QString& secao, const QString& chave, const QString& arquivo);
 
 // GetPrivateProfileInt: the default for a missing key or an empty value; otherwise an
 // optional sign and the leading digits ("0x" hex, "0o" octal, "0b" binary), stopping at the

@@ -15,11 +15,24 @@ namespace plataforma {
 
 // Message box icons and buttons keep the numbers of the Windows message box.
 enum class Icone { Nenhum = 0, Critico = 16, Pergunta = 32, Exclamacao = 48, Informacao = 64 };
-enum class Botoes { OK = 0, OKCancelar = 1, AbortarRepetirIgnorar = 2, SimNaoCancelar = 3,
-                    SimNao = 4, RepetirCancelar = 5 };
+enum class Botoes {
+  OK = 0,
+  OKCancelar = 1,
+  AbortarRepetirIgnorar = 2,
+  SimNaoCancelar = 3,
+  SimNao = 4,
+  RepetirCancelar = 5
+};
 enum class BotaoPadrao { Primeiro = 0, Segundo = 256, Terceiro = 512 };
-enum class Resposta { OK = 1, Cancelar = 2, Abortar = 3, Repetir = 4, Ignorar = 5, Sim = 6,
-                      Nao = 7 };
+enum class Resposta {
+  OK = 1,
+  Cancelar = 2,
+  Abortar = 3,
+  Repetir = 4,
+  Ignorar = 5,
+  Sim = 6,
+  Nao = 7
+};
 
 struct Mensagem {
   QString texto;

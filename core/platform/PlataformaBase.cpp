@@ -17,7 +17,8 @@ void PlataformaBase::processarEventos() {
 
 void PlataformaBase::definirPonteiro(Ponteiro ponteiro) {
   const bool ampulheta = ponteiro == Ponteiro::Ampulheta;
-  if (ampulheta == ponteiroAmpulheta_ || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+  if (ampulheta == ponteiroAmpulheta_ ||
+      !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return;
   ponteiroAmpulheta_ = ampulheta;
   if (ampulheta)

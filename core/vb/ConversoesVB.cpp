@@ -1,7 +1,7 @@
 #include "core/vb/ConversoesVB.h"
 
-#include "core/vb/ConversoesJet.h"
 #include "core/platform/ErrosSistema.h"
+#include "core/vb/ConversoesJet.h"
 
 #include <QDateTime>
 

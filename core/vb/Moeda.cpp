@@ -1,7 +1,7 @@
 #include "core/vb/Moeda.h"
 
-#include "core/vb/ConversoesJet.h"
 #include "core/platform/ErrosSistema.h"
+#include "core/vb/ConversoesJet.h"
 
 #include <cmath>
 
@@ -14,8 +14,6 @@ Moeda Moeda::deDecimal(double valor) {
 QString Moeda::formatado() const {
   const std::int64_t absoluto = valor_ < 0 ? -valor_ : valor_;
   const std::int64_t centavos = (absoluto + 50) / 100;
-  const QString texto = QString("%1,%2")
-                            .arg(centavos / 100)
-                            .arg(centavos % 100, 2, 10, QChar('0'));
+  const QString texto = QString("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QChar('0'));
   return valor_ < 0 && centavos != 0 ? "-" + texto : texto;
 }

@@ -8,9 +8,9 @@
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Falha.h"
 #include "core/platform/Plataforma.h"
-#include "gui/look/Aparencia.h"
-#include "gui/controls/Controles.h"
 #include "core/platform/Twips.h"
+#include "gui/controls/Controles.h"
+#include "gui/look/Aparencia.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -57,8 +57,8 @@ frm_Cust_Permissoes::frm_Cust_Permissoes(QWidget* dono)
   Botao_Ok->setAutoDefault(false);
 
   if (const QScreen* tela = screen())
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    tela->availableGeometry()));
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), tela->availableGeometry()));
 
   Form_Load();
 
@@ -76,20 +76,20 @@ void frm_Cust_Permissoes::Form_Load() {
   TreeView1->clear();
   Camada_BaseDados& base = baseZenfa();
   const QString verdadeiro = base.Con_Boolean(true);
-  auto rs = base.CONSULTA_Carregar("SELECT CODIGO, NOME FROM TABELA_FUN WHERE (ADMINISTRATIVO = " +
-                                       verdadeiro + "       OR GERENTE = " + verdadeiro +
-                                       ") ORDER BY NOME",
-                                   camada::SoLeitura, camada::ChamadorTrataErro,
-                                   camada::TempoLimite);
+  auto rs = base.CONSULTA_Carregar(
+      "SELECT CODIGO, NOME FROM TABELA_FUN WHERE (ADMINISTRATIVO = " + verdadeiro +
+          "       OR GERENTE = " + verdadeiro + ") ORDER BY NOME",
+      camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
   if (rs) {
     for (; !rs->Eof(); rs->MoveNext()) {
       const std::int32_t codigo = rs->valor("CODIGO").toInt();
       auto* no = new QTreeWidgetItem(TreeView1, {rs->valor("NOME").toString()});
       no->setData(0, Qt::UserRole, codigo);
       no->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-      no->setCheckState(0, mod_Cust_Modulo::fPermissao(CodigoModulo, codigo, mod_Cust_Modulo::LerPermissao, false)
-                               ? Qt::Checked
-                               : Qt::Unchecked);
+      no->setCheckState(
+          0, mod_Cust_Modulo::fPermissao(CodigoModulo, codigo, mod_Cust_Modulo::LerPermissao, false)
+                 ? Qt::Checked
+                 : Qt::Unchecked);
     }
     rs->Close();
   }

@@ -1,19 +1,19 @@
 #include "gui/access/frm_Cust_Senha.h"
 
-#include "gui/access/frm_Cust_Permissoes.h"
 #include "core/access/mod_Biometria.h"
 #include "core/access/mod_Cust_Modulo.h"
-#include "gui/access/mod_Cust_Modulo_Controles.h"
 #include "core/config/ClassINI.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/errors/mod_TratamentoErro.h"
+#include "core/look/mod_Formulario_Menu.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
-#include "gui/look/Aparencia.h"
-#include "core/look/mod_Formulario_Menu.h"
+#include "core/platform/Twips.h"
+#include "gui/access/frm_Cust_Permissoes.h"
+#include "gui/access/mod_Cust_Modulo_Controles.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/controls/Controles.h"
-#include "core/platform/Twips.h"
+#include "gui/look/Aparencia.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -100,8 +100,8 @@ frm_Cust_Senha::frm_Cust_Senha(const QString& vLinhaComando, QWidget* pai)
   imgInformacao->setScaledContents(true);
   imgInformacao->hide();
   const QStyle::StandardPixmap figuras[] = {QStyle::SP_MessageBoxInformation,
-                                             QStyle::SP_MessageBoxCritical,
-                                             QStyle::SP_DialogApplyButton};
+                                            QStyle::SP_MessageBoxCritical,
+                                            QStyle::SP_DialogApplyButton};
   for (std::size_t i = 0; i < imgDedo.size(); ++i)
     imgDedo[i] = style()->standardIcon(figuras[i]).pixmap(imgInformacao->size());
 
@@ -112,7 +112,8 @@ frm_Cust_Senha::frm_Cust_Senha(const QString& vLinhaComando, QWidget* pai)
   connect(botao_Permissoes, &QPushButton::clicked, this, &frm_Cust_Senha::botao_Permissoes_Click);
   connect(TXSenha, &QLineEdit::textChanged, this, [this] { atualizarOk(); });
   connect(CBFuncionario, &QComboBox::currentIndexChanged, this, [this] {
-    mod_TratamentoErro::tratado("frm_Cust_Senha.CBFuncionario_Change", [this] { CBFuncionario_Change(); });
+    mod_TratamentoErro::tratado("frm_Cust_Senha.CBFuncionario_Change",
+                                [this] { CBFuncionario_Change(); });
   });
   atualizarOk();
 }
@@ -160,8 +161,7 @@ void frm_Cust_Senha::Form_Load() {
 
 void frm_Cust_Senha::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
-  if (const QScreen* tela = screen())
-    move(tela->availableGeometry().center() - rect().center());
+  if (const QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
   if (ativado_) return;
   ativado_ = true;
   // Activation runs once the window is on screen, as the command line may close it.
@@ -189,8 +189,8 @@ void frm_Cust_Senha::Form_Activate() {
 void frm_Cust_Senha::CBFuncionario_Change() {
   const QVariant codigo = CBFuncionario->valor();
   if (!codigo.isNull()) {
-    const std::int32_t tema = mod_Formulario_Menu::fTemaUsuario(codigo.toString(),
-                                                                 mod_Formulario_Menu::ComTemaPadrao);
+    const std::int32_t tema =
+        mod_Formulario_Menu::fTemaUsuario(codigo.toString(), mod_Formulario_Menu::ComTemaPadrao);
     if (tema != UsuarioAtual.Tema) {
       UsuarioAtual.Tema = tema;
       aparencia().pAplicarTema(UsuarioAtual.Tema);
@@ -226,7 +226,8 @@ void frm_Cust_Senha::Botao_Ok_Click() {
       mod_Cust_Modulo::DarFoco(TXSenha);
       return;
     }
-    if (!mod_Cust_Modulo::fPermissao(CodigoModulo, resultado.Codigo, mod_Cust_Modulo::LerPermissao, false)) {
+    if (!mod_Cust_Modulo::fPermissao(CodigoModulo, resultado.Codigo, mod_Cust_Modulo::LerPermissao,
+                                     false)) {
       plataforma::mensagem("Você não tem permissão para acessar esta customização.",
                            plataforma::Icone::Critico);
       mod_Cust_Modulo::DarFoco(CBFuncionario);
@@ -338,7 +339,8 @@ void frm_Cust_Senha::pLerDigital() {
       mostrarHistorico();
       if (achado) {
         imgInformacao->setPixmap(imgDedo[2]);
-        if (mod_Cust_Modulo::fPermissao(CodigoModulo, codigo, mod_Cust_Modulo::LerPermissao, false)) {
+        if (mod_Cust_Modulo::fPermissao(CodigoModulo, codigo, mod_Cust_Modulo::LerPermissao,
+                                        false)) {
           // The session's own rights are read and written for this user, not employee 0.
           concluirLogin(codigo, nomeDoFuncionario(codigo));
           return;

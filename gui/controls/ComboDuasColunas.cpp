@@ -2,9 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QProxyStyle>
 #include <QSignalBlocker>
-#include <QHeaderView>
 #include <QTreeView>
 
 class ModeloDuasColunas : public QAbstractTableModel {

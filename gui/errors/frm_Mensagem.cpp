@@ -1,8 +1,8 @@
 #include "gui/errors/frm_Mensagem.h"
 
 #include "core/errors/EstadoImpressao.h"
-#include "gui/controls/Controles.h"
 #include "core/platform/Twips.h"
+#include "gui/controls/Controles.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -47,8 +47,7 @@ QLabel* novoRotulo(QFrame* frame, const char* nome, const QString& fonte, const 
 
 }  // namespace
 
-frm_Mensagem::frm_Mensagem(QWidget* dono)
-    : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint) {
+frm_Mensagem::frm_Mensagem(QWidget* dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("frm_Mensagem");
   setFixedSize(twips::paraPixels(QSize(LarguraTwips, AlturaTwips), twips::dpiTela()));
   QPalette fundo = palette();

@@ -14,11 +14,11 @@ class Aparencia {
   virtual ~Aparencia() = default;
 
   // The common start of a window (Objetos_Inicializar's Inicializar).
-  virtual void Inicializar(QWidget& janela, bool vManterFundo, bool vManterGrades,
-                           bool vSemMoldura, bool vManterFontes, bool vManterCores);
+  virtual void Inicializar(QWidget& janela, bool vManterFundo, bool vManterGrades, bool vSemMoldura,
+                           bool vManterFontes, bool vManterCores);
   // pFormatarFormulario.
-  virtual void pFormatarFormulario(QWidget& janela, bool vManterFundoEFonte,
-                                   bool vManterGrades, bool vSemMoldura, bool vManterTamanhos);
+  virtual void pFormatarFormulario(QWidget& janela, bool vManterFundoEFonte, bool vManterGrades,
+                                   bool vSemMoldura, bool vManterTamanhos);
   // pAplicarTema: the main window's command bars take the theme (a theme of 0 lets the
   // themes choose the default and store it there).
   virtual void pAplicarTema(std::int32_t& vTema);
@@ -27,4 +27,3 @@ class Aparencia {
 Aparencia& aparencia();
 // Installs the look the program applies; returns the previous one.
 std::unique_ptr<Aparencia> instalarAparencia(std::unique_ptr<Aparencia> nova);
-

@@ -2,8 +2,8 @@
 
 #include "core/photos/LayoutFoto.h"
 #include "core/platform/Plataforma.h"
-#include "gui/look/Aparencia.h"
 #include "core/platform/Twips.h"
+#include "gui/look/Aparencia.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -27,8 +27,7 @@ Foto::Foto(int vTipoCadastro, const QPixmap& vImagem, QWidget* pai)
   plataforma::atual().processarEventos();
   // Stretching off gives the control the picture's own size, inside its border; on again
   // keeps that size.
-  Imagem_->resize(vImagem.deviceIndependentSize().toSize() +
-                  QSize(2, 2) * Imagem_->frameWidth());
+  Imagem_->resize(vImagem.deviceIndependentSize().toSize() + QSize(2, 2) * Imagem_->frameWidth());
   Imagem_->setScaledContents(true);
 
   // The flag is still off: the window takes its size around the image, which keeps its own.
@@ -39,7 +38,7 @@ Foto::Foto(int vTipoCadastro, const QPixmap& vImagem, QWidget* pai)
   redimensionar();
   vDimensionar_ = true;
   aparencia().pFormatarFormulario(*this, /*vManterFundoEFonte=*/false, /*vManterGrades=*/false,
-                                    /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
+                                  /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
   redimensionar();
 }
 
@@ -77,10 +76,9 @@ void Foto::redimensionar() {
   const QScreen* tela = screen();
   const QRect areaTela = tela ? tela->geometry() : externo;
 
-  const LayoutFoto layout =
-      calcularLayoutFoto(twips::paraTwips(externo, dpi), twips::paraTwips(Imagem_->size(), dpi),
-                         vDimensionar_, twips::paraTwips(areaTela, dpi),
-                         twips::paraTwips(molduraPx, dpi));
+  const LayoutFoto layout = calcularLayoutFoto(
+      twips::paraTwips(externo, dpi), twips::paraTwips(Imagem_->size(), dpi), vDimensionar_,
+      twips::paraTwips(areaTela, dpi), twips::paraTwips(molduraPx, dpi));
   const QSize tamanhoExterno = twips::paraPixels(layout.janela.size(), dpi);
   if (tamanhoExterno != frameGeometry().size()) resize(tamanhoExterno.shrunkBy(molduraPx));
   if (vDimensionar_)

@@ -1,9 +1,9 @@
 #include "gui/main/Principal.h"
 
-#include "gui/main/AbasPrincipal.h"
 #include "core/look/LayoutPrincipal.h"
-#include "gui/controls/ComboDuasColunas.h"
 #include "core/platform/Twips.h"
+#include "gui/controls/ComboDuasColunas.h"
+#include "gui/main/AbasPrincipal.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -51,8 +51,7 @@ QPixmap desenharLogo(QSize tamanho, qreal escala) {
   p.setBrush(QColor(0xf0, 0x8a, 0x1c));
   p.drawEllipse(camera.center(), lado * 0.16, lado * 0.16);
 
-  const QRectF texto(camera.right() + 5, 0, tamanho.width() - camera.right() - 5,
-                     tamanho.height());
+  const QRectF texto(camera.right() + 5, 0, tamanho.width() - camera.right() - 5, tamanho.height());
   const QString zenfa = QStringLiteral("Zenfa ");
   QFont fonte = p.font();
   fonte.setBold(true);
@@ -116,8 +115,8 @@ Principal::Principal(QWidget* pai)
   posicionar(geometriaProjetoPrincipal(), dpi);
   Picture2_->setPixmap(desenharLogo(Picture2_->size(), devicePixelRatioF()));
   if (const QScreen* tela = screen())
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    tela->availableGeometry()));
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), tela->availableGeometry()));
 
   SSTab1_->setCurrentIndex(0);
   SSTab1_SelectedChanged(0);
@@ -225,9 +224,8 @@ void Principal::aplicarLayout() {
   const double dpi = twips::dpiTela();
   GeometriaPrincipal atual = geometriaProjetoPrincipal();
   atual.Imagem.moveTop(twips::paraTwips(Imagem_[0]->y(), dpi));
-  const LayoutPrincipal layout =
-      calcularLayoutPrincipal(twips::paraTwips(size(), dpi), atual,
-                              twips::paraTwips(SSTab1_->margensPagina(), dpi));
+  const LayoutPrincipal layout = calcularLayoutPrincipal(
+      twips::paraTwips(size(), dpi), atual, twips::paraTwips(SSTab1_->margensPagina(), dpi));
   posicionar(layout.controles, dpi);
   for (QLabel* borda : Borda_) borda->show();
   caixaFoto_ = layout.caixaFoto;
@@ -245,13 +243,13 @@ void Principal::SSTab1_SelectedChanged(int indice) {
   Frame_[0]->hide();  // tab 0 shows its own page
 
   Picture1_->setFocus();
-  for (QPushButton* botao : {Command1_, Command2_, Command5_, botSemRegistros_, btnWebCam_,
-                             botSincronizar_, botLimpar_})
+  for (QPushButton* botao :
+       {Command1_, Command2_, Command5_, botSemRegistros_, btnWebCam_, botSincronizar_, botLimpar_})
     botao->raise();
 
   const bool registro = indice > 0;
-  for (QWidget* controle : std::initializer_list<QWidget*>{
-           Command1_, Command2_, Command5_, Picture1_, btnWebCam_, botSemRegistros_})
+  for (QWidget* controle : std::initializer_list<QWidget*>{Command1_, Command2_, Command5_,
+                                                           Picture1_, btnWebCam_, botSemRegistros_})
     controle->setVisible(registro);
   const bool produtos = indice == 1;
   botSincronizar_->setVisible(produtos);

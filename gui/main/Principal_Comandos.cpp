@@ -1,9 +1,9 @@
-#include "core/photos/ArmazemFotos.h"
-#include "gui/main/Principal.h"
 #include "core/files/mod_SelecionarPasta.h"
+#include "core/photos/ArmazemFotos.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
 #include "gui/controls/ComboDuasColunas.h"
+#include "gui/main/Principal.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

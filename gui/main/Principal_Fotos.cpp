@@ -1,12 +1,12 @@
-#include "gui/main/AbasPrincipal.h"
 #include "core/photos/ArmazemFotos.h"
-#include "gui/main/Foto.h"
-#include "gui/main/Principal.h"
+#include "core/photos/CarregarFoto.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
-#include "core/photos/CarregarFoto.h"
-#include "gui/controls/ComboDuasColunas.h"
 #include "core/platform/Twips.h"
+#include "gui/controls/ComboDuasColunas.h"
+#include "gui/main/AbasPrincipal.h"
+#include "gui/main/Foto.h"
+#include "gui/main/Principal.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -83,7 +83,8 @@ void Principal::mostrarFoto(int tipo) {
         armazem::fFotoDoCadastro(tipo, lista->valor().toString(), txArquivo_->text());
     if (foto.situacao == armazem::FotoDoCadastro::Situacao::Ausente)
       plataforma::mensagem(MensagemFotoAusente, plataforma::Icone::Critico);
-    mostrarImagem(tipo, foto.caminho, foto.caminho.isEmpty() ? FotoCarregada() : lerFoto(foto.caminho));
+    mostrarImagem(tipo, foto.caminho,
+                  foto.caminho.isEmpty() ? FotoCarregada() : lerFoto(foto.caminho));
   }
   if (tipo == 0 && QApplication::focusWidget() == ComboPro_) TxCodigo_->clear();
 }
@@ -108,9 +109,8 @@ void Principal::DimensionarImageProporcional(QLabel* vImage, const QImage& vImag
     vImage->clear();
     return;
   }
-  QPixmap figura = QPixmap::fromImage(vImagem.scaled(vImage->size() * devicePixelRatioF(),
-                                                     Qt::IgnoreAspectRatio,
-                                                     Qt::SmoothTransformation));
+  QPixmap figura = QPixmap::fromImage(vImagem.scaled(
+      vImage->size() * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   figura.setDevicePixelRatio(devicePixelRatioF());
   vImage->setPixmap(figura);
 }

@@ -1,27 +1,27 @@
-#include "gui/access/frm_Cust_Senha.h"
 #include "core/access/mod_Cust_Modulo.h"
-#include "gui/main/AbasPrincipal.h"
-#include "core/photos/ArmazemFotos.h"
-#include "core/look/LayoutPrincipal.h"
-#include "gui/main/Principal.h"
-#include "core/files/mod_Arquivos.h"
-#include "gui/main/frm_Msg_Carregando.h"
 #include "core/config/configBASE.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/errors/mod_TratamentoErro.h"
+#include "core/files/mod_Arquivos.h"
+#include "core/look/LayoutPrincipal.h"
+#include "core/look/mod_Formulario_Menu.h"
+#include "core/photos/ArmazemFotos.h"
 #include "core/platform/ConfiguracaoPrograma.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
 #include "core/platform/Versao.h"
-#include "gui/look/Aparencia.h"
-#include "core/look/mod_Formulario_Menu.h"
+#include "gui/access/frm_Cust_Senha.h"
 #include "gui/controls/ComboDuasColunas.h"
+#include "gui/look/Aparencia.h"
+#include "gui/main/AbasPrincipal.h"
+#include "gui/main/Principal.h"
+#include "gui/main/frm_Msg_Carregando.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -38,7 +38,7 @@ void Principal::Form_Load(const QString& vLinhaComando) {
   try {
     aparencia().pAplicarTema(UsuarioAtual.Tema);
     aparencia().pFormatarFormulario(*this, /*vManterFundoEFonte=*/false, /*vManterGrades=*/false,
-                                      /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
+                                    /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
     CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
     AbrirBanco();
     const configBASE& config = configuracaoEmpresa();
@@ -83,8 +83,9 @@ void Principal::AbrirBanco() {
                            abertura::SemDadosOriginais, abertura::ManterSenha,
                            abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
   if (baseZenfa().VersaoBase.toInt() != versao::Major) {
-    plataforma::mensagem(QString("O banco de dados do ZENFA não está na versão %1!").arg(versao::Major),
-                         plataforma::Icone::Critico);
+    plataforma::mensagem(
+        QString("O banco de dados do ZENFA não está na versão %1!").arg(versao::Major),
+        plataforma::Icone::Critico);
     BaseZenfa.reset();
     plataforma::encerrarPrograma();
   }
@@ -102,8 +103,8 @@ QString Principal::nomeEmpresa(std::int32_t unidade) {
 }
 
 void Principal::CarregaCaminhoFotos() {
-  txArquivo_->setText(
-      armazem::fPastaGravada().value_or(QDir::toNativeSeparators(plataforma::atual().pastaAtual())));
+  txArquivo_->setText(armazem::fPastaGravada().value_or(
+      QDir::toNativeSeparators(plataforma::atual().pastaAtual())));
   PastaFotos = txArquivo_->text();
 }
 
@@ -140,7 +141,7 @@ void Principal::CarregarCombos() {
 
 void Principal::pAplicarTemaUsuario() {
   const std::int32_t tema = mod_Formulario_Menu::fTemaUsuario(QString::number(UsuarioAtual.Codigo),
-                                                                 mod_Formulario_Menu::SemTemaPadrao);
+                                                              mod_Formulario_Menu::SemTemaPadrao);
   if (tema > 0 && tema != UsuarioAtual.Tema) {
     UsuarioAtual.Tema = tema;
     aparencia().pAplicarTema(UsuarioAtual.Tema);
@@ -150,10 +151,10 @@ void Principal::pAplicarTemaUsuario() {
     aparencia().pAplicarTema(UsuarioAtual.Tema);
   }
   aparencia().pFormatarFormulario(*this, /*vManterFundoEFonte=*/false, /*vManterGrades=*/false,
-                                    /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
+                                  /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
   QPalette fundo = Picture2_->palette();
-  fundo.setColor(QPalette::Window, UsuarioAtual.Tema == 2899 ? QColor(Qt::white)
-                                                              : palette().color(QPalette::Button));
+  fundo.setColor(QPalette::Window,
+                 UsuarioAtual.Tema == 2899 ? QColor(Qt::white) : palette().color(QPalette::Button));
   Picture2_->setPalette(fundo);
   Picture2_->setAutoFillBackground(true);
 }

@@ -36,8 +36,8 @@ QMessageBox::Icon iconeQt(Icone icone) {
 
 Resposta PlataformaQt::mostrarMensagem(const Mensagem& mensagem) {
   QMessageBox caixa(iconeQt(mensagem.icone),
-                    mensagem.titulo.isEmpty() ? nomeExecutavel() : mensagem.titulo,
-                    mensagem.texto, QMessageBox::NoButton, QApplication::activeWindow());
+                    mensagem.titulo.isEmpty() ? nomeExecutavel() : mensagem.titulo, mensagem.texto,
+                    QMessageBox::NoButton, QApplication::activeWindow());
   const QList<Resposta> respostas = respostasDe(mensagem.botoes);
   for (Resposta resposta : respostas) caixa.addButton(botaoQt(resposta));
   caixa.setDefaultButton(botaoQt(respostaPadrao(mensagem)));
@@ -60,7 +60,8 @@ std::optional<QString> PlataformaQt::mostrarDialogo(const PedidoDialogo& pedido)
       const QString inicio = pedido.nomeSugerido.isEmpty()
                                  ? pedido.pastaInicial
                                  : QDir(pedido.pastaInicial).filePath(pedido.nomeSugerido);
-      escolhido = QFileDialog::getSaveFileName(dono, pedido.titulo, inicio, filtroQt(pedido.filtro));
+      escolhido =
+          QFileDialog::getSaveFileName(dono, pedido.titulo, inicio, filtroQt(pedido.filtro));
       break;
     }
     case TipoDialogo::Pasta:

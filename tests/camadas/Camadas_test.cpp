@@ -13,7 +13,7 @@
 namespace {
 
 const QStringList NucleoDeBaixoParaCima = {
-    "platform", "vb", "files", "errors", "global", "db",
+    "platform",    "vb",     "files",  "errors", "global", "db",
     "permissions", "config", "access", "photos", "look",
 };
 
@@ -78,7 +78,9 @@ TEST(Camadas, CadaInclusaoDaArvoreRespeitaATabela) {
     const QString porque = recusa(i.arquivo, i.incluido);
     if (!porque.isEmpty())
       contrarias << QString("%1:%2: #include \"%3\": %4")
-                        .arg(i.arquivo).arg(i.linha).arg(i.incluido, porque);
+                        .arg(i.arquivo)
+                        .arg(i.linha)
+                        .arg(i.incluido, porque);
   }
   EXPECT_TRUE(contrarias.isEmpty()) << contrarias.join('\n').toStdString();
 }

@@ -20,13 +20,15 @@ void TesteComVavad::TearDown() {
 }
 
 void TesteComVavad::vavad(const QString& sql) {
-  auto banco = DBEngine().OpenDatabase(caminho("Vavad.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
+  auto banco =
+      DBEngine().OpenDatabase(caminho("Vavad.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
   banco->Execute(sql, 0);
   banco->Close();
 }
 
 QVariant TesteComVavad::lerVavad(const QString& sql) {
-  auto banco = DBEngine().OpenDatabase(caminho("Vavad.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
+  auto banco =
+      DBEngine().OpenDatabase(caminho("Vavad.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
   auto rs = banco->OpenRecordset(sql, 4, 0);
   const QVariant valor = rs->Eof() ? QVariant() : rs->valor(0);
   rs->Close();

@@ -15,9 +15,10 @@ void TesteComBaseZenfa::SetUp() {
 void TesteComBaseZenfa::abrirBaseZenfa() {
   BaseZenfa = std::make_unique<Camada_BaseDados>();
   QString local = caminho("Zenfa.mdb");
-  BaseZenfa->BASE_Definir(local, ";pwd=vintebox", camada::ChamadorTrataErro, abertura::CopiarParaTemp,
-                          abertura::SemDadosOriginais, abertura::ManterSenha,
-                          abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
+  BaseZenfa->BASE_Definir(local, ";pwd=vintebox", camada::ChamadorTrataErro,
+                          abertura::CopiarParaTemp, abertura::SemDadosOriginais,
+                          abertura::ManterSenha, abertura::ExcluirTemporario,
+                          abertura::SemForcarCopiaLocal);
   BaseZenfa->AoEnviarSql = [this](const QString& sql) { enviados << sql; };
 }
 

@@ -44,11 +44,15 @@ QString PlataformaRoteirizada::pastaPerfilUsuario() {
   return QDir::toNativeSeparators(raiz + "/perfil");
 }
 
-QString PlataformaRoteirizada::pastaWindows() { return QDir::toNativeSeparators(raiz + "/windows"); }
+QString PlataformaRoteirizada::pastaWindows() {
+  return QDir::toNativeSeparators(raiz + "/windows");
+}
 
 QString PlataformaRoteirizada::pastaIni() { return comBarraFinal(raiz + "/ini"); }
 
-QString PlataformaRoteirizada::pastaTemporaria() { return QDir::toNativeSeparators(raiz + "/temp"); }
+QString PlataformaRoteirizada::pastaTemporaria() {
+  return QDir::toNativeSeparators(raiz + "/temp");
+}
 
 std::optional<QString> PlataformaRoteirizada::variavelAmbiente(const QString& nome) {
   if (!ambiente.contains(nome)) return std::nullopt;

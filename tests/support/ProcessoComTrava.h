@@ -9,10 +9,10 @@
 class ProcessoComTrava {
  public:
   enum class Tipo {
-    ExclusivaTotal,   // write lock from byte 0 to the end of the file
-    ExclusivaParcial, // write lock on a byte range, as a database does while it writes
-    Compartilhada,    // read lock over the whole file
-    Flock,            // exclusive flock()
+    ExclusivaTotal,    // write lock from byte 0 to the end of the file
+    ExclusivaParcial,  // write lock on a byte range, as a database does while it writes
+    Compartilhada,     // read lock over the whole file
+    Flock,             // exclusive flock()
     FlockCompartilhada,
   };
 

@@ -109,12 +109,14 @@ int xUnfetch(sqlite3_file* a, sqlite3_int64 pos, void* pagina) {
   return real(a)->pMethods->xUnfetch(real(a), pos, pagina);
 }
 
+// clang-format off
 const sqlite3_io_methods metodos = {
     3,           xClose,      xRead,          xWrite,      xTruncate,
     xSync,       xFileSize,   xLock,          xUnlock,     xCheckReservedLock,
     xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
     xShmBarrier, xShmUnmap,   xFetch,         xUnfetch,
 };
+// clang-format on
 
 int xOpen(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* arquivo, int flags, int* saida) {
   auto* nosso = reinterpret_cast<Arquivo*>(arquivo);
@@ -145,9 +147,7 @@ int xRandomness(sqlite3_vfs*, int n, char* saida) {
   return vfsReal()->xRandomness(vfsReal(), n, saida);
 }
 int xSleep(sqlite3_vfs*, int micros) { return vfsReal()->xSleep(vfsReal(), micros); }
-int xCurrentTime(sqlite3_vfs*, double* agora) {
-  return vfsReal()->xCurrentTime(vfsReal(), agora);
-}
+int xCurrentTime(sqlite3_vfs*, double* agora) { return vfsReal()->xCurrentTime(vfsReal(), agora); }
 int xGetLastError(sqlite3_vfs*, int n, char* saida) {
   return vfsReal()->xGetLastError ? vfsReal()->xGetLastError(vfsReal(), n, saida) : 0;
 }

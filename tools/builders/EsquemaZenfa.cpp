@@ -22,18 +22,34 @@ Tabela tabelaConfig() {
   campos("TEXT(3)", {"SerieNFE", "Situacao_Tributaria_ICM_Saida_NE",
                      "Situacao_Tributaria_ICM_Saida_FE", "Situacao_Tributaria_ICM_Entrada"});
   campos("INTEGER", {"DiasVenceCertificado", "DigitosInicio", "DigitosCodigo", "DigitosPreco",
-                     "CSOSN_Ent_Simples", "CSOSN_Simples_NE", "CSOSN_Simples_FE",
-                     "CSOSN_Geral_NE", "CSOSN_Geral_FE", "Coletor_Codigo", "Coletor_Quantidade",
-                     "validade_troca", "Dias_Folga", "DiasJuros", "Vencendo", "Vencidos",
-                     "Modelo_Determinacao_ICM", "Modelo_Determinacao_ICM_ST"});
+                     "CSOSN_Ent_Simples", "CSOSN_Simples_NE", "CSOSN_Simples_FE", "CSOSN_Geral_NE",
+                     "CSOSN_Geral_FE", "Coletor_Codigo", "Coletor_Quantidade", "validade_troca",
+                     "Dias_Folga", "DiasJuros", "Vencendo", "Vencidos", "Modelo_Determinacao_ICM",
+                     "Modelo_Determinacao_ICM_ST"});
   campos("LONG", {"Tamanho_codigo", "UltimoCodPro", "TabPreco1", "TabPreco2", "TabPreco3",
                   "TabPreWeb", "TAMANHO_Maximo"});
-  campos("CURRENCY", {"MargemLucro", "Desconto", "Margem_Fixa", "TaxaJuros", "imposto",
-                      "Percent1", "Percent2", "Percent3", "ICM_Frete", "LimiteCaixaPDV",
-                      "Limite_Credito", "Base_ICM_Saida_NE", "Base_ICM_Saida_FE",
-                      "Aliquota_ICM_Saida_NE", "Margem_Valor_Agregado", "Base_ISS",
-                      "Aliquota_ISS", "Multa", "ARREDONDAMENTO", "Taxa_Boleto",
-                      "Limite_Taxa_Boleto", "Aliquota_ICM_Simples"});
+  campos("CURRENCY", {"MargemLucro",
+                      "Desconto",
+                      "Margem_Fixa",
+                      "TaxaJuros",
+                      "imposto",
+                      "Percent1",
+                      "Percent2",
+                      "Percent3",
+                      "ICM_Frete",
+                      "LimiteCaixaPDV",
+                      "Limite_Credito",
+                      "Base_ICM_Saida_NE",
+                      "Base_ICM_Saida_FE",
+                      "Aliquota_ICM_Saida_NE",
+                      "Margem_Valor_Agregado",
+                      "Base_ISS",
+                      "Aliquota_ISS",
+                      "Multa",
+                      "ARREDONDAMENTO",
+                      "Taxa_Boleto",
+                      "Limite_Taxa_Boleto",
+                      "Aliquota_ICM_Simples"});
   campos("TEXT(255)", {"Men_CupomTroca", "Men_nota1", "Men_nota2", "Men_nota3", "LeiRetencao",
                        "Men_Boleto_Recibo", "Men_Boleto_Ficha", "BACKUP_Onde"});
   campos("TEXT(10)", {"NCM", "CODIGO_NATUREZA_RECEITA_PIS_COFINS",
@@ -42,8 +58,10 @@ Tabela tabelaConfig() {
   const struct {
     const char* sufixo;
     const char* aliquota;
-  } grupos[] = {{"IPI", "Aliquota_IPI_Saida"}, {"PIS", "Aliquota_PIS"},
-                {"PIS_Entrada", "Aliquota_PIS_Entrada"}, {"Cofins", "Aliquota_Cofins"},
+  } grupos[] = {{"IPI", "Aliquota_IPI_Saida"},
+                {"PIS", "Aliquota_PIS"},
+                {"PIS_Entrada", "Aliquota_PIS_Entrada"},
+                {"Cofins", "Aliquota_Cofins"},
                 {"Cofins_Entrada", "Aliquota_Cofins_Entrada"}};
   for (const auto& grupo : grupos) {
     const QString sufixo = grupo.sufixo;
@@ -62,30 +80,39 @@ Tabela tabelaConfig() {
 Esquema montarZenfa() {
   return {
       {"Tabela_Pro",
-       {{"Codigo", "TEXT(20)"}, {"Descricao", "TEXT(50)"}, {"Situacao", "YESNO"},
-        {"Categoria", "LONG"}, {"Data_Web", "DATETIME"}},
+       {{"Codigo", "TEXT(20)"},
+        {"Descricao", "TEXT(50)"},
+        {"Situacao", "YESNO"},
+        {"Categoria", "LONG"},
+        {"Data_Web", "DATETIME"}},
        {chavePrimaria({"Codigo"}), {"Descricao", {"Descricao"}}}},
       {"Tabela_Cli",
        {{"Codigo", "LONG"}, {"Nome", "TEXT(50)"}, {"Categoria", "LONG"}, {"Inativo", "YESNO"}},
        {chavePrimaria({"Codigo"}), {"Nome", {"Nome"}}}},
       {"Tabela_Fun",
-       {{"Codigo", "LONG"}, {"Nome", "TEXT(50)"}, {"Apelido", "TEXT(30)"},
-        {"SENHA", "TEXT(50)"}, {"SENHA_AUXILIAR", "TEXT(50)"}, {"GERENTE", "YESNO"},
-        {"ADMINISTRATIVO", "YESNO"}, {"TemaZenfa", "LONG"}, {"Inativo", "YESNO"}},
+       {{"Codigo", "LONG"},
+        {"Nome", "TEXT(50)"},
+        {"Apelido", "TEXT(30)"},
+        {"SENHA", "TEXT(50)"},
+        {"SENHA_AUXILIAR", "TEXT(50)"},
+        {"GERENTE", "YESNO"},
+        {"ADMINISTRATIVO", "YESNO"},
+        {"TemaZenfa", "LONG"},
+        {"Inativo", "YESNO"}},
        {chavePrimaria({"Codigo"}), {"Nome", {"Nome"}}}},
       {"Tabela_For",
-       {{"Codigo", "LONG"}, {"Nome", "TEXT(50)"}, {"Fantasia", "TEXT(50)"},
-        {"Categoria", "LONG"}},
+       {{"Codigo", "LONG"}, {"Nome", "TEXT(50)"}, {"Fantasia", "TEXT(50)"}, {"Categoria", "LONG"}},
        {chavePrimaria({"Codigo"}), {"Nome", {"Nome"}}}},
       {"Tabela_Categ", {{"Codigo", "LONG"}, {"Nome", "TEXT(50)"}}, {chavePrimaria({"Codigo"})}},
       tabelaConfig(),
       {"TABELA_HABILITA",
-       {{"CODIGO", "LONG"}, {"FUNCIONARIO", "LONG"}, {"HABILITADO", "YESNO"},
-        {"ORDEM", "INTEGER"}},
+       {{"CODIGO", "LONG"}, {"FUNCIONARIO", "LONG"}, {"HABILITADO", "YESNO"}, {"ORDEM", "INTEGER"}},
        // Rights are read per employee, so the employee leads a second index.
        {chavePrimaria({"CODIGO", "FUNCIONARIO"}), {"Funcionario", {"FUNCIONARIO", "CODIGO"}}}},
       {"TABELA_DIGITALFUN",
-       {{"Funcionario", "LONG"}, {"IMPRESSAO1", "MEMO"}, {"IMPRESSAO2", "MEMO"},
+       {{"Funcionario", "LONG"},
+        {"IMPRESSAO1", "MEMO"},
+        {"IMPRESSAO2", "MEMO"},
         {"QUALSENHA", "INTEGER"}},
        {{"Funcionario", {"Funcionario"}}}},
       {"TABELA_UNIDADE_NEGOCIO",
@@ -97,7 +124,8 @@ Esquema montarZenfa() {
 // The four link tables keep the same columns in the same order: the clean-up reads them
 // in one union of "SELECT *".
 Tabela tabelaFotos(const QString& nome, const QString& tipoCodigo) {
-  return {nome, {{"codigo", tipoCodigo}, {"arquivo", "TEXT(255)"}},
+  return {nome,
+          {{"codigo", tipoCodigo}, {"arquivo", "TEXT(255)"}},
           {{.nome = "codigo", .campos = {"codigo"}, .unico = true}}};
 }
 

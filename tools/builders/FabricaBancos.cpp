@@ -1,8 +1,8 @@
 #include "tools/builders/FabricaBancos.h"
 
-#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 #include "core/db/Camada_BaseDados.h"
 #include "core/db/TransacaoDao.h"
+#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 #include "tools/builders/EsquemaZenfa.h"
 
 #include <QStringList>
@@ -15,8 +15,8 @@ void inserir(Camada_BaseDados& base, const QString& tabela, const Valores& valor
     campos << campo;
     literais << literal;
   }
-  QString sql = "INSERT INTO " + tabela + " (" + campos.join(", ") + ") VALUES (" +
-                literais.join(", ") + ")";
+  QString sql =
+      "INSERT INTO " + tabela + " (" + campos.join(", ") + ") VALUES (" + literais.join(", ") + ")";
   base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::DefinirIdioma,
                         camada::TempoLimite);
 }
@@ -61,28 +61,35 @@ void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes) {
               {{"Codigo", numero(i)}, {"Nome", texto(QString("Categoria %1").arg(i))}});
     for (int i = 1; i <= opcoes.produtos; ++i)
       inserir(base, "Tabela_Pro",
-              {{"Codigo", texto(codigoProduto(i))}, {"Descricao", texto(descricaoProduto(i))},
-               {"Situacao", logico(produtoAtivo(i))}, {"Categoria", categoria(i)}});
+              {{"Codigo", texto(codigoProduto(i))},
+               {"Descricao", texto(descricaoProduto(i))},
+               {"Situacao", logico(produtoAtivo(i))},
+               {"Categoria", categoria(i)}});
     for (int i = 1; i <= opcoes.clientes; ++i)
       inserir(base, "Tabela_Cli",
-              {{"Codigo", numero(i)}, {"Nome", texto(nomeCliente(i))},
-               {"Categoria", categoria(i)}, {"Inativo", logico(false)}});
+              {{"Codigo", numero(i)},
+               {"Nome", texto(nomeCliente(i))},
+               {"Categoria", categoria(i)},
+               {"Inativo", logico(false)}});
     for (int i = 1; i <= opcoes.funcionarios; ++i)
-      inserir(base, "Tabela_Fun",
-              {{"Codigo", numero(i)}, {"Nome", texto(nomeFuncionario(i))},
-               {"SENHA", texto(mod_Cust_Modulo::fCodificarSenha(senhaFuncionario(i)))},
-               {"SENHA_AUXILIAR",
-                texto(mod_Cust_Modulo::fCodificarSenha(senhaAuxiliarFuncionario(i)))},
-               {"GERENTE", logico(i == 1)}, {"ADMINISTRATIVO", logico(i == 2)},
-               {"TemaZenfa", "0"}, {"Inativo", logico(false)}});
+      inserir(
+          base, "Tabela_Fun",
+          {{"Codigo", numero(i)},
+           {"Nome", texto(nomeFuncionario(i))},
+           {"SENHA", texto(mod_Cust_Modulo::fCodificarSenha(senhaFuncionario(i)))},
+           {"SENHA_AUXILIAR", texto(mod_Cust_Modulo::fCodificarSenha(senhaAuxiliarFuncionario(i)))},
+           {"GERENTE", logico(i == 1)},
+           {"ADMINISTRATIVO", logico(i == 2)},
+           {"TemaZenfa", "0"},
+           {"Inativo", logico(false)}});
     for (int i = 1; i <= opcoes.fornecedores; ++i)
-      inserir(base, "Tabela_For",
-              {{"Codigo", numero(i)}, {"Nome", texto(nomeFornecedor(i))},
-               {"Categoria", categoria(i)}});
-    inserir(base, "TABELA_CONFIG",
-            {{"Versao", texto(VersaoZenfa)}, {"MINHA_UN", numero(MinhaUN)}});
+      inserir(
+          base, "Tabela_For",
+          {{"Codigo", numero(i)}, {"Nome", texto(nomeFornecedor(i))}, {"Categoria", categoria(i)}});
+    inserir(base, "TABELA_CONFIG", {{"Versao", texto(VersaoZenfa)}, {"MINHA_UN", numero(MinhaUN)}});
     inserir(base, "TABELA_UNIDADE_NEGOCIO",
-            {{"CODIGO", numero(MinhaUN)}, {"DESCRICAO", texto("Loja 1")},
+            {{"CODIGO", numero(MinhaUN)},
+             {"DESCRICAO", texto("Loja 1")},
              {"Concentrador", logico(false)}});
   });
 }

@@ -20,22 +20,34 @@ struct Linha {
 
 const QList<Linha>& linhas() {
   static const QList<Linha> lista = {
-      {1, "Parafuso sextavado", {"zincado", "inox", "galvanizado"},
+      {1,
+       "Parafuso sextavado",
+       {"zincado", "inox", "galvanizado"},
        {"6 mm", "8 mm", "10 mm", "12 mm"}},
-      {2, "Tinta acrílica", {"branca", "gelo", "areia", "marfim", "verde-água"},
+      {2,
+       "Tinta acrílica",
+       {"branca", "gelo", "areia", "marfim", "verde-água"},
        {"900 ml", "3,6 L", "18 L"}},
-      {3, "Martelo de unha", {"com cabo de madeira", "com cabo de fibra"},
+      {3,
+       "Martelo de unha",
+       {"com cabo de madeira", "com cabo de fibra"},
        {"23 mm", "25 mm", "27 mm"}},
-      {4, "Fio flexível", {"preto", "azul", "vermelho", "verde"},
+      {4,
+       "Fio flexível",
+       {"preto", "azul", "vermelho", "verde"},
        {"1,5 mm² 100 m", "2,5 mm² 100 m", "4 mm² 100 m"}},
       {5, "Tubo soldável PVC", {"marrom", "branco"}, {"20 mm", "25 mm", "32 mm", "50 mm"}},
       {6, "Mangueira de jardim", {"trançada", "siliconada"}, {"15 m", "25 m", "50 m"}},
       {7, "Balde plástico", {"azul", "preto", "reforçado"}, {"8 L", "12 L", "20 L"}},
       {8, "Cimento CP II", {"E-32", "Z-32", "F-32"}, {"25 kg", "50 kg"}},
       {1, "Porca sextavada", {"zincada", "inox"}, {"M6", "M8", "M10", "M12"}},
-      {2, "Esmalte sintético", {"branco", "preto", "vermelho", "cinza-platina", "azul-França"},
+      {2,
+       "Esmalte sintético",
+       {"branco", "preto", "vermelho", "cinza-platina", "azul-França"},
        {"225 ml", "900 ml", "3,6 L"}},
-      {3, "Chave de fenda", {"ponta imantada", "isolada 1000 V"},
+      {3,
+       "Chave de fenda",
+       {"ponta imantada", "isolada 1000 V"},
        {"1/8 x 4\"", "3/16 x 6\"", "1/4 x 8\""}},
       {4, "Disjuntor unipolar", {"curva C", "curva B"}, {"16 A", "20 A", "32 A"}},
       {5, "Registro de gaveta", {"bruto", "com canopla cromada"}, {"1/2\"", "3/4\"", "1\""}},
@@ -70,16 +82,18 @@ const QList<Linha>& linhas() {
 }
 
 const QStringList Nomes = {
-    "Ana Clara", "Antônio", "Beatriz", "Bruno", "Camila", "Cláudio", "Conceição", "Daniel",
-    "Eduarda", "Fábio", "Fernanda", "Gabriel", "Helena", "Igor", "João", "José Carlos", "Júlia",
-    "Letícia", "Lucas", "Luís", "Márcia", "Marcos", "Maria José", "Natália", "Otávio", "Patrícia",
-    "Paulo", "Rafael", "Renata", "Sérgio", "Simone", "Tiago", "Vânia", "Vinícius"};
+    "Ana Clara", "Antônio",     "Beatriz", "Bruno",    "Camila",   "Cláudio", "Conceição",
+    "Daniel",    "Eduarda",     "Fábio",   "Fernanda", "Gabriel",  "Helena",  "Igor",
+    "João",      "José Carlos", "Júlia",   "Letícia",  "Lucas",    "Luís",    "Márcia",
+    "Marcos",    "Maria José",  "Natália", "Otávio",   "Patrícia", "Paulo",   "Rafael",
+    "Renata",    "Sérgio",      "Simone",  "Tiago",    "Vânia",    "Vinícius"};
 
 const QStringList Sobrenomes = {
-    "Silva", "Santos", "Oliveira", "Souza", "Rodrigues", "Ferreira", "Alves", "Pereira", "Lima",
-    "Gomes", "Ribeiro", "Carvalho", "Araújo", "Gonçalves", "Melo", "Barbosa", "Rocha", "Dias",
-    "Nascimento", "Cardoso", "Teixeira", "Brandão", "Magalhães", "Assunção", "Simões", "Peçanha",
-    "Câmara", "Falcão", "Fontes", "Guimarães", "Conceição"};
+    "Silva",   "Santos",    "Oliveira", "Souza",   "Rodrigues",  "Ferreira", "Alves",
+    "Pereira", "Lima",      "Gomes",    "Ribeiro", "Carvalho",   "Araújo",   "Gonçalves",
+    "Melo",    "Barbosa",   "Rocha",    "Dias",    "Nascimento", "Cardoso",  "Teixeira",
+    "Brandão", "Magalhães", "Assunção", "Simões",  "Peçanha",    "Câmara",   "Falcão",
+    "Fontes",  "Guimarães", "Conceição"};
 
 // A first name and two different surnames, picked with different strides so that
 // neighbouring codes look unrelated.
@@ -91,11 +105,12 @@ QString nomePessoa(int i) {
   return Nomes[primeiro] + " " + Sobrenomes[a] + " " + Sobrenomes[b];
 }
 
-const QStringList Ramos = {"Distribuidora", "Comercial", "Atacadista", "Indústria",
-                           "Metalúrgica", "Casa", "Importadora", "Depósito"};
-const QStringList Marcas = {"Paulista", "Santa Rita", "Bandeirantes", "Três Irmãos",
-                            "Vale do Sol", "Nova Aliança", "São Jorge", "Boa Esperança",
-                            "Rio Branco", "Serra Azul", "Ipiranga", "Horizonte", "Guanabara"};
+const QStringList Ramos = {"Distribuidora", "Comercial", "Atacadista",  "Indústria",
+                           "Metalúrgica",   "Casa",      "Importadora", "Depósito"};
+const QStringList Marcas = {"Paulista",    "Santa Rita",   "Bandeirantes", "Três Irmãos",
+                            "Vale do Sol", "Nova Aliança", "São Jorge",    "Boa Esperança",
+                            "Rio Branco",  "Serra Azul",   "Ipiranga",     "Horizonte",
+                            "Guanabara"};
 const QStringList Sociedades = {"Ltda.", "S.A.", "Eireli", "e Cia. Ltda."};
 
 // For one first part, each second part comes once before any repeats.
@@ -126,9 +141,7 @@ Produto produto(int i) {
 // From product 4 on, so that the smallest installation has an inactive one too.
 bool produtoAtivo(int i) { return i % 12 != 4; }
 
-QString nomeCliente(int i) {
-  return i == 2 ? QString("Joana D'Arc Ribeiro") : nomePessoa(i);
-}
+QString nomeCliente(int i) { return i == 2 ? QString("Joana D'Arc Ribeiro") : nomePessoa(i); }
 
 bool clienteAtivo(int i) { return i % 25 != 0; }
 

@@ -1,12 +1,12 @@
 #include "tools/demo/InstalacaoDemo.h"
 
-#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 #include "core/db/Camada_BaseDados.h"
-#include "tools/builders/FabricaBancos.h"
+#include "core/permissions/mod_Cust_Modulo_Permissoes.h"
 #include "core/platform/ConfiguracaoPrograma.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Falha.h"
 #include "core/platform/Plataforma.h"
+#include "tools/builders/FabricaBancos.h"
 #include "tools/demo/DadosDemo.h"
 #include "tools/demo/FotosDemo.h"
 
@@ -36,7 +36,7 @@ struct Foto {
   QString tabela;
   QString codigo;
   QString arquivo;
-  QString legenda;  // the record's name, drawn on the photo
+  QString legenda;           // the record's name, drawn on the photo
   bool codigoTexto = false;  // product codes are text, the others numbers
   bool gravar = true;
   bool ligar = true;
@@ -65,12 +65,14 @@ QList<Foto> planejarFotos(const Opcoes& opcoes) {
         fotos << Foto{tabela, QString::number(i), QString("%1_%2.JPG").arg(prefixo).arg(i),
                       nome(i)};
   };
-  outros("tabela_cli_fotos", "CLI", opcoes.clientes, [](int i) { return i % 5 == 1; },
-         nomeCliente);
-  outros("tabela_fun_fotos", "FUN", opcoes.funcionarios,
-         [](int i) { return i <= 2 || i % 4 == 0; }, nomeFuncionario);
-  outros("tabela_for_fotos", "FOR", opcoes.fornecedores, [](int i) { return i % 3 == 1; },
-         nomeFornecedor);
+  outros(
+      "tabela_cli_fotos", "CLI", opcoes.clientes, [](int i) { return i % 5 == 1; }, nomeCliente);
+  outros(
+      "tabela_fun_fotos", "FUN", opcoes.funcionarios, [](int i) { return i <= 2 || i % 4 == 0; },
+      nomeFuncionario);
+  outros(
+      "tabela_for_fotos", "FOR", opcoes.fornecedores, [](int i) { return i % 3 == 1; },
+      nomeFornecedor);
   return fotos;
 }
 
@@ -78,10 +80,9 @@ void validar(const Opcoes& opcoes) {
   for (const Quantidade& q : Quantidades) {
     const int valor = opcoes.*q.campo;
     if (valor < q.minimo || valor > QuantidadeMaxima)
-      throw Falha(ChamadaInvalida, QString("%1 deve estar entre %2 e %3.")
-                                       .arg(q.opcao)
-                                       .arg(q.minimo)
-                                       .arg(QuantidadeMaxima));
+      throw Falha(
+          ChamadaInvalida,
+          QString("%1 deve estar entre %2 e %3.").arg(q.opcao).arg(q.minimo).arg(QuantidadeMaxima));
   }
 }
 
@@ -99,13 +100,16 @@ void preencherZenfa(Camada_BaseDados& base, const Opcoes& opcoes, Resumo& resumo
   for (int i = 1; i <= opcoes.produtos; ++i) {
     const Produto p = produto(i);
     inserir(base, "Tabela_Pro",
-            {{"Codigo", texto(codigoProduto(i))}, {"Descricao", texto(p.descricao)},
-             {"Situacao", logico(produtoAtivo(i))}, {"Categoria", numero(p.categoria)}});
+            {{"Codigo", texto(codigoProduto(i))},
+             {"Descricao", texto(p.descricao)},
+             {"Situacao", logico(produtoAtivo(i))},
+             {"Categoria", numero(p.categoria)}});
     if (!produtoAtivo(i)) ++resumo.produtosInativos;
   }
   for (int i = 1; i <= opcoes.clientes; ++i)
     inserir(base, "Tabela_Cli",
-            {{"Codigo", numero(i)}, {"Nome", texto(nomeCliente(i))},
+            {{"Codigo", numero(i)},
+             {"Nome", texto(nomeCliente(i))},
              {"Inativo", logico(!clienteAtivo(i))}});
   for (int i = 1; i <= opcoes.funcionarios; ++i) {
     bool gerente = false, administrativo = false;
@@ -115,27 +119,35 @@ void preencherZenfa(Camada_BaseDados& base, const Opcoes& opcoes, Resumo& resumo
         administrativo = login.administrativo;
       }
     inserir(base, "Tabela_Fun",
-            {{"Codigo", numero(i)}, {"Nome", texto(nomeFuncionario(i))},
-             {"SENHA", senha(senhaFuncionario(i))}, {"GERENTE", logico(gerente)},
-             {"ADMINISTRATIVO", logico(administrativo)}, {"TemaZenfa", "0"},
+            {{"Codigo", numero(i)},
+             {"Nome", texto(nomeFuncionario(i))},
+             {"SENHA", senha(senhaFuncionario(i))},
+             {"GERENTE", logico(gerente)},
+             {"ADMINISTRATIVO", logico(administrativo)},
+             {"TemaZenfa", "0"},
              {"Inativo", logico(false)}});
   }
   for (const Login& login : Logins)
     if (login.direito)
       inserir(base, "TABELA_HABILITA",
-              {{"CODIGO", numero(CodigoModulo)}, {"FUNCIONARIO", numero(login.codigo)},
+              {{"CODIGO", numero(CodigoModulo)},
+               {"FUNCIONARIO", numero(login.codigo)},
                {"HABILITADO", logico(true)}});
   for (int i = 1; i <= opcoes.fornecedores; ++i)
     inserir(base, "Tabela_For",
-            {{"Codigo", numero(i)}, {"Nome", texto(nomeFornecedor(i))},
+            {{"Codigo", numero(i)},
+             {"Nome", texto(nomeFornecedor(i))},
              {"Fantasia", texto(fantasiaFornecedor(i))},
              {"Categoria", numero(categoriaFornecedor(i))}});
   inserir(base, "TABELA_CONFIG",
-          {{"Versao", texto(fabrica::VersaoZenfa)}, {"MINHA_UN", numero(fabrica::MinhaUN)},
-           {"Legenda_Gerente", texto("Gerente")}, {"Senha", senha(SenhaMestre)},
+          {{"Versao", texto(fabrica::VersaoZenfa)},
+           {"MINHA_UN", numero(fabrica::MinhaUN)},
+           {"Legenda_Gerente", texto("Gerente")},
+           {"Senha", senha(SenhaMestre)},
            {"UF", texto("SP")}});
   inserir(base, "TABELA_UNIDADE_NEGOCIO",
-          {{"CODIGO", numero(fabrica::MinhaUN)}, {"DESCRICAO", texto("Loja Centro")},
+          {{"CODIGO", numero(fabrica::MinhaUN)},
+           {"DESCRICAO", texto("Loja Centro")},
            {"Concentrador", logico(false)}});
 
   resumo.categorias = quantidadeCategorias();

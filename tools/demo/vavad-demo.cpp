@@ -50,15 +50,23 @@ std::optional<std::pair<QString, demo::Opcoes>> lerArgumentos(const QStringList&
 
 QString resumir(const demo::Resumo& r) {
   QString texto = QString(
-      "Instalação de demonstração criada.\n"
-      "  %1 produtos (%2 inativos), %3 clientes, %4 funcionários, %5 fornecedores, "
-      "%6 categorias\n"
-      "  %7 fotos em %8: %9 ligadas a registros, %10 de produtos por sincronizar;\n"
-      "  a ligação a %11 aponta para um arquivo que falta, de propósito.\n"
-      "Acessos de demonstração (não são padrões do programa):\n")
-      .arg(r.produtos).arg(r.produtosInativos).arg(r.clientes).arg(r.funcionarios)
-      .arg(r.fornecedores).arg(r.categorias).arg(r.fotos).arg(r.pastaFotos)
-      .arg(r.ligacoes).arg(r.fotosSemLigacao).arg(r.arquivoFaltando);
+                      "Instalação de demonstração criada.\n"
+                      "  %1 produtos (%2 inativos), %3 clientes, %4 funcionários, %5 fornecedores, "
+                      "%6 categorias\n"
+                      "  %7 fotos em %8: %9 ligadas a registros, %10 de produtos por sincronizar;\n"
+                      "  a ligação a %11 aponta para um arquivo que falta, de propósito.\n"
+                      "Acessos de demonstração (não são padrões do programa):\n")
+                      .arg(r.produtos)
+                      .arg(r.produtosInativos)
+                      .arg(r.clientes)
+                      .arg(r.funcionarios)
+                      .arg(r.fornecedores)
+                      .arg(r.categorias)
+                      .arg(r.fotos)
+                      .arg(r.pastaFotos)
+                      .arg(r.ligacoes)
+                      .arg(r.fotosSemLigacao)
+                      .arg(r.arquivoFaltando);
   for (const demo::Login& login : demo::Logins)
     texto += QString("  %1 %2, senha \"%3\": %4, %5 direito ao Vavad\n")
                  .arg(login.codigo)

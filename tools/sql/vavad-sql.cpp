@@ -70,8 +70,7 @@ QString executar(jet::MotorJet& motor, dao::BancoDados& banco, const QString& co
     motor.Rollback();
     return "ok\n";
   }
-  if (comecaComSelecao(comando))
-    return listar(*banco.OpenRecordset(comando, dao::dbOpenSnapshot));
+  if (comecaComSelecao(comando)) return listar(*banco.OpenRecordset(comando, dao::dbOpenSnapshot));
   try {
     banco.Execute(comando, dao::dbFailOnError);
   } catch (const Falha& falha) {

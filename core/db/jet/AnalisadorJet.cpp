@@ -12,9 +12,9 @@ namespace {
 
 // Words that end a table reference, so that a name after a table is not taken for its alias.
 const QSet<QString>& palavrasDeClausula() {
-  static const QSet<QString> palavras = {"WHERE", "INNER", "LEFT",  "RIGHT", "JOIN", "ON",
-                                         "GROUP", "ORDER", "HAVING", "UNION", "IN",  "FULL",
-                                         "OUTER", "SET",  "VALUES", "SELECT", "CROSS"};
+  static const QSet<QString> palavras = {"WHERE", "INNER", "LEFT",   "RIGHT",  "JOIN", "ON",
+                                         "GROUP", "ORDER", "HAVING", "UNION",  "IN",   "FULL",
+                                         "OUTER", "SET",   "VALUES", "SELECT", "CROSS"};
   return palavras;
 }
 
@@ -73,7 +73,8 @@ Analisador::Analisador(const QString& sql, const std::vector<Lexema>& lexemas, b
   ordinalDoLexema_.reserve(lexemas.size());
   for (const Lexema& l : lexemas)
     ordinalDoLexema_.push_back(
-        l.tipo == Token::Numero || l.tipo == Token::Texto || l.tipo == Token::Data ? ordinal++ : -1);
+        l.tipo == Token::Numero || l.tipo == Token::Texto || l.tipo == Token::Data ? ordinal++
+                                                                                   : -1);
 }
 
 const Lexema& Analisador::adiante(int k) const {
@@ -122,9 +123,7 @@ QString Analisador::nome() {
   return identificador(lexemas_[pos_++].texto);
 }
 
-QString Analisador::valor(const Expressao& e) {
-  return e.booleano ? "(-(" + e.sql + "))" : e.sql;
-}
+QString Analisador::valor(const Expressao& e) { return e.booleano ? "(-(" + e.sql + "))" : e.sql; }
 
 QString Analisador::condicao(const Expressao& e) { return e.sql; }
 
@@ -233,8 +232,8 @@ QString Analisador::selecaoAninhada() {
   return texto + limite;
 }
 
-QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca,
-                                  QString& corpo, QString& limite) {
+QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo,
+                                  QString& limite) {
   const bool entreParenteses = aceitarSimbolo("(");
   esperarPalavra("SELECT");
   cabeca = "SELECT ";
@@ -302,7 +301,8 @@ QString Analisador::listaSelecao(bool& agrega) {
     if (aceitarPalavra("AS"))
       item += " AS " + nome();
     else if (!e.coluna)
-      item += " AS " + identificador("Expr" + QString::number(1000 + itens.size()));  // as Jet names it
+      item +=
+          " AS " + identificador("Expr" + QString::number(1000 + itens.size()));  // as Jet names it
     itens << item;
   } while (aceitarSimbolo(","));
   return itens.join(", ");

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/db/jet/FormatoJet.h"
 #include "core/vb/ConversoesJet.h"
 #include "core/vb/DatasJet.h"
-#include "core/db/jet/FormatoJet.h"
 
 #include <sqlite3.h>
 

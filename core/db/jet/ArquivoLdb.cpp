@@ -19,7 +19,8 @@ namespace {
 constexpr int maximoTentativas = 5;
 
 bool mesmoArquivo(int descritor, const char* caminho) {
-  struct stat aberto {}, noCaminho {};
+  struct stat aberto {
+  }, noCaminho{};
   if (::fstat(descritor, &aberto) != 0 || ::stat(caminho, &noCaminho) != 0) return false;
   return aberto.st_dev == noCaminho.st_dev && aberto.st_ino == noCaminho.st_ino;
 }
@@ -27,8 +28,7 @@ bool mesmoArquivo(int descritor, const char* caminho) {
 // flock needs no write access, so a lock file that cannot be written is opened for reading.
 int abrirOuCriar(const char* caminho) {
   int descritor = ::open(caminho, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (descritor >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM))
-    return descritor;
+  if (descritor >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM)) return descritor;
   const int erroCriar = errno;
   descritor = ::open(caminho, O_RDONLY | O_CLOEXEC);
   if (descritor < 0) errno = erroCriar;

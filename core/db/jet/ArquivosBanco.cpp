@@ -76,7 +76,8 @@ void copiarBanco(const QString& origem, const QString& destino) {
     }
   }
   removerCompanheiros(destino);
-  if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0) {
+  if (std::rename(QFile::encodeName(temporario).constData(),
+                  QFile::encodeName(destino).constData()) != 0) {
     QFile::remove(temporario);
     throw erro::falha(erro::ErroDeDisco);
   }

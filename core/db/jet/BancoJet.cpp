@@ -7,8 +7,8 @@
 #include "core/db/jet/Valores.h"
 
 #include <QCryptographicHash>
-#include <QRandomGenerator>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace jet {
 namespace {
@@ -56,9 +56,9 @@ void BancoJet::Execute(const QString& sql, int) {
     if (eNomeSimples(texto)) {
       if (auto consulta = catalogo().consulta(semColchetes(texto))) {
         if (eOdbc(consulta->Connect)) {
-          afetados_ = noServidor(consulta->Connect, consulta->SQL, consulta->ODBCTimeout,
-                                 dao::SemRegistros)
-                          .registrosAfetados;
+          afetados_ =
+              noServidor(consulta->Connect, consulta->SQL, consulta->ODBCTimeout, dao::SemRegistros)
+                  .registrosAfetados;
           return;
         }
         return Execute(consulta->SQL, 0);
@@ -86,8 +86,7 @@ void BancoJet::Execute(const QString& sql, int) {
 }
 
 std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, int tipo, int) {
-  return registrarFalhas(erros(), [&]()
-                                                                -> std::unique_ptr<dao::Recordset> {
+  return registrarFalhas(erros(), [&]() -> std::unique_ptr<dao::Recordset> {
     const QString texto = fonte.trimmed();
     if (eNomeSimples(texto)) {
       const QString nome = semColchetes(texto);
@@ -121,7 +120,7 @@ std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, in
 }
 
 std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int tipo,
-                                                      const QString& sql) {
+                                                       const QString& sql) {
   const SqlPronto pronto = traduzir(sql);
   if (pronto.tipo != SqlPronto::Tipo::Selecao) throw erro::falha(erro::OperacaoInvalida);
   const Anexos anexos(conexao(), pronto.anexos);
@@ -130,8 +129,8 @@ std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int 
   // Rows of one linked table can be edited on the server through its primary key; rows
   // read from copies in any other way cannot (an edit would only reach the copy).
   const auto vinculo = vinculos.copia(pronto.tabelaBase);
-  auto recordset = RecordsetJet::abrir(sessao_, nome, tipo == 0 ? dao::dbOpenDynaset : tipo,
-                                       pronto, editar && (!vinculos.copiou() || vinculo));
+  auto recordset = RecordsetJet::abrir(sessao_, nome, tipo == 0 ? dao::dbOpenDynaset : tipo, pronto,
+                                       editar && (!vinculos.copiou() || vinculo));
   if (editar && vinculo) {
     DestinoServidor destino{vinculo->Connect, vinculo->SourceTableName, {}};
     const dao::ResultadoServidor chaves =
@@ -153,20 +152,21 @@ BancoJet::VinculosLocais::VinculosLocais(BancoJet& banco, const SqlPronto& pront
       // A change made to the copy would be lost: changes to a server table go to the server.
       if (nome.compare(pronto.tabelaAlvo, Qt::CaseInsensitive) == 0)
         throw erro::falha(erro::NaoSuportada);
-      const dao::ResultadoServidor linhas = banco.noServidor(
-          vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName, dao::TempoOdbcPadrao,
-          dao::RetornaRegistros);
-      if (linhas.colunas.isEmpty()) throw erro::falha(erro::ObjetoNaoEncontrado, {vinculo->SourceTableName});
+      const dao::ResultadoServidor linhas =
+          banco.noServidor(vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName,
+                           dao::TempoOdbcPadrao, dao::RetornaRegistros);
+      if (linhas.colunas.isEmpty())
+        throw erro::falha(erro::ObjetoNaoEncontrado, {vinculo->SourceTableName});
       QStringList colunas, marcadores;
       for (const dao::Campo& campo : linhas.colunas) {
         colunas << declaracaoColuna(normalizado(campo));
         marcadores << "?";
       }
       const QString tabela = "temp." + identificador(vinculo->Name);
-      conexao_.executar(("CREATE TEMP TABLE " + identificador(vinculo->Name) + " (" +
-                         colunas.join(", ") + ")")
-                            .toUtf8()
-                            .constData());
+      conexao_.executar(
+          ("CREATE TEMP TABLE " + identificador(vinculo->Name) + " (" + colunas.join(", ") + ")")
+              .toUtf8()
+              .constData());
       copiadas_ << vinculo->Name;
       vinculos_ << *vinculo;
       auto inserir = conexao_.preparar(
@@ -207,7 +207,8 @@ BancoJet::Anexos::Anexos(Conexao& conexao, const std::vector<Anexo>& anexos) : c
     for (const Anexo& anexo : anexos) {
       if (!QFileInfo(anexo.caminho).isFile())
         throw erro::falha(erro::ArquivoNaoEncontrado, {anexo.caminho});
-      auto anexar = conexao.preparar("ATTACH DATABASE ?1 AS " + identificador(anexo.esquema).toUtf8());
+      auto anexar =
+          conexao.preparar("ATTACH DATABASE ?1 AS " + identificador(anexo.esquema).toUtf8());
       anexar.ligarTexto(1, anexo.caminho);
       anexar.passo();
       esquemas_ << anexo.esquema;
@@ -216,11 +217,10 @@ BancoJet::Anexos::Anexos(Conexao& conexao, const std::vector<Anexo>& anexos) : c
                                   ".sqlite_schema WHERE name = 'vavad_propriedades'")
                                      .toUtf8()
                                      .constData()) == "1")
-        guardada = conexao.consultarTexto(
-            ("SELECT valor FROM " + identificador(anexo.esquema) +
-             ".vavad_propriedades WHERE chave = 'senha'")
-                .toUtf8()
-                .constData());
+        guardada = conexao.consultarTexto(("SELECT valor FROM " + identificador(anexo.esquema) +
+                                           ".vavad_propriedades WHERE chave = 'senha'")
+                                              .toUtf8()
+                                              .constData());
       if (!senhaConfere(guardada, anexo.senha)) throw erro::falha(erro::SenhaInvalida);
     }
   } catch (...) {
@@ -241,17 +241,16 @@ void BancoJet::Anexos::desanexar() {
   esquemas_.clear();
 }
 
-dao::ResultadoServidor BancoJet::noServidor(const QString& connect, const QString& sql,
-                                            int timeout, bool retornaRegistros) {
+dao::ResultadoServidor BancoJet::noServidor(const QString& connect, const QString& sql, int timeout,
+                                            bool retornaRegistros) {
   dao::MotorServidor* servidor = sessao_->motor->motorServidor();
   if (!servidor) throw erro::falha(erro::ConexaoOdbcFalhou, {connect});
   return servidor->executar(connect, sql, timeout, retornaRegistros);
 }
 
 QStringList BancoJet::nomesTabelas() {
-  return registrarFalhas(erros(), [&] {
-    return catalogo().tabelasLocais() + catalogo().vinculos();
-  });
+  return registrarFalhas(erros(),
+                         [&] { return catalogo().tabelasLocais() + catalogo().vinculos(); });
 }
 
 dao::DefinicaoTabela BancoJet::TableDef(const QString& nome) {
@@ -277,7 +276,6 @@ bool BancoJet::existeObjeto(const QString& nome) {
 void BancoJet::exigirTabelaLocal(const QString& tabela) {
   if (!catalogo().existeTabelaLocal(tabela)) throw erro::falha(erro::ItemNaoEncontrado);
 }
-
 
 QStringList BancoJet::nomesConsultas() {
   return registrarFalhas(erros(), [&] { return catalogo().consultas(); });
@@ -329,7 +327,8 @@ void BancoJet::gravarSenha(Catalogo& catalogo, const QString& senha) {
   }
   QByteArray sal(16, Qt::Uninitialized);
   for (char& c : sal) c = char(QRandomGenerator::system()->bounded(256));
-  catalogo.gravarPropriedade("senha", QString::fromLatin1(sal.toHex()) + "$" + textoHash(sal, senha));
+  catalogo.gravarPropriedade("senha",
+                             QString::fromLatin1(sal.toHex()) + "$" + textoHash(sal, senha));
 }
 
 void BancoJet::NewPassword(const QString& senhaAntiga, const QString& senhaNova) {

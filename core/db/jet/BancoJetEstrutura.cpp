@@ -79,10 +79,10 @@ void BancoJet::renomearTabela(const QString& nome, const QString& novoNome) {
     }
     exigirTabelaLocal(nome);
     numaMudanca([&] {
-      conexao().executar(("ALTER TABLE " + identificador(nome) + " RENAME TO " +
-                          identificador(novoNome))
-                             .toUtf8()
-                             .constData());
+      conexao().executar(
+          ("ALTER TABLE " + identificador(nome) + " RENAME TO " + identificador(novoNome))
+              .toUtf8()
+              .constData());
       catalogo().renomearTabela(nome, novoNome);
     });
   });
@@ -128,10 +128,10 @@ void BancoJet::criarCampo(const QString& tabela, const dao::Campo& original) {
         reconstruirTabela(tabela);
         return;
       }
-      conexao().executar(("ALTER TABLE " + identificador(tabela) + " ADD COLUMN " +
-                          declaracaoColuna(campo))
-                             .toUtf8()
-                             .constData());
+      conexao().executar(
+          ("ALTER TABLE " + identificador(tabela) + " ADD COLUMN " + declaracaoColuna(campo))
+              .toUtf8()
+              .constData());
     });
   });
 }
@@ -152,10 +152,10 @@ void BancoJet::excluirCampo(const QString& tabela, const QString& campo) {
         if (indexado.section(' ', 0, 0).compare(achado->Name, Qt::CaseInsensitive) == 0)
           throw erro::falha(erro::CampoEmIndice);
     numaMudanca([&] {
-      conexao().executar(("ALTER TABLE " + identificador(tabela) + " DROP COLUMN " +
-                          identificador(achado->Name))
-                             .toUtf8()
-                             .constData());
+      conexao().executar(
+          ("ALTER TABLE " + identificador(tabela) + " DROP COLUMN " + identificador(achado->Name))
+              .toUtf8()
+              .constData());
       catalogo().excluirCampo(tabela, achado->Name);
     });
   });
@@ -171,13 +171,14 @@ void BancoJet::alterarCampo(const QString& tabela, const dao::Campo& novo) {
     campo.Description = achado->Description;
     if (campo.Type == dao::dbText) {
       // Shrinking a text field never cuts what it already holds.
-      auto maior = conexao().preparar(("SELECT max(length(" + identificador(campo.Name) +
-                                       ")) FROM " + identificador(tabela))
-                                          .toUtf8());
+      auto maior = conexao().preparar(
+          ("SELECT max(length(" + identificador(campo.Name) + ")) FROM " + identificador(tabela))
+              .toUtf8());
       if (maior.passo() && sqlite3_column_int(maior.get(), 0) > campo.Size)
         throw erro::falha(erro::CampoPequenoDemais);
     }
-    const TipoJet antes{achado->Type, achado->Size, (achado->Attributes & dao::dbAutoIncrField) != 0};
+    const TipoJet antes{achado->Type, achado->Size,
+                        (achado->Attributes & dao::dbAutoIncrField) != 0};
     const TipoJet depois{campo.Type, campo.Size, (campo.Attributes & dao::dbAutoIncrField) != 0};
     numaMudanca([&] {
       catalogo().gravarCampo(tabela, campo);
@@ -205,7 +206,8 @@ void BancoJet::renomearCampo(const QString& tabela, const QString& campo, const 
     exigirTabelaLocal(tabela);
     std::optional<dao::Campo> achado;
     for (const dao::Campo& existente : catalogo().campos(tabela)) {
-      if (existente.Name.compare(campo, Qt::CaseInsensitive) == 0) achado = existente;
+      if (existente.Name.compare(campo, Qt::CaseInsensitive) == 0)
+        achado = existente;
       else if (existente.Name.compare(novoNome, Qt::CaseInsensitive) == 0)
         throw erro::falha(erro::CampoJaExiste, {novoNome, tabela});
     }
@@ -286,7 +288,8 @@ void BancoJet::criarIndice(const QString& tabela, const dao::Indice& indice) {
     for (const QString& campo : indice.Fields) {
       QString nome = campo.trimmed();
       QString direcao;
-      if (nome.endsWith(" DESC", Qt::CaseInsensitive) || nome.endsWith(" ASC", Qt::CaseInsensitive)) {
+      if (nome.endsWith(" DESC", Qt::CaseInsensitive) ||
+          nome.endsWith(" ASC", Qt::CaseInsensitive)) {
         direcao = nome.section(' ', -1).toUpper();
         nome = nome.section(' ', 0, -2).trimmed();
       }
@@ -319,7 +322,8 @@ void BancoJet::excluirIndice(const QString& tabela, const QString& indice) {
   });
 }
 
-void BancoJet::renomearIndice(const QString& tabela, const QString& indice, const QString& novoNome) {
+void BancoJet::renomearIndice(const QString& tabela, const QString& indice,
+                              const QString& novoNome) {
   registrarFalhas(erros(), [&] {
     exigirTabelaLocal(tabela);
     std::optional<dao::Indice> achado;

@@ -133,8 +133,8 @@ QList<dao::Indice> Catalogo::indices(const QString& tabela) {
 
 QString Catalogo::nomeIndiceSqlite(const QString& tabela, const QString& indice) {
   if (!existe()) return {};
-  auto comando = conexao_.preparar(
-      "SELECT nome_sqlite FROM vavad_indices WHERE tabela = ?1 AND indice = ?2");
+  auto comando =
+      conexao_.preparar("SELECT nome_sqlite FROM vavad_indices WHERE tabela = ?1 AND indice = ?2");
   comando.ligarTexto(1, tabela);
   comando.ligarTexto(2, indice);
   return comando.passo() ? comando.texto(0) : QString();
@@ -310,8 +310,8 @@ std::optional<QString> Catalogo::propriedade(const QString& chave) {
 
 void Catalogo::gravarPropriedade(const QString& chave, const QString& valor) {
   garantir();
-  auto comando = conexao_.preparar(
-      "INSERT OR REPLACE INTO vavad_propriedades (chave, valor) VALUES (?1, ?2)");
+  auto comando =
+      conexao_.preparar("INSERT OR REPLACE INTO vavad_propriedades (chave, valor) VALUES (?1, ?2)");
   comando.ligarTexto(1, chave);
   comando.ligarTexto(2, valor);
   comando.passo();

@@ -226,8 +226,7 @@ int compararElementos(Elementos<Fonte>& a, Elementos<Fonte>& b, int marcas) {
 }
 
 template <class Fonte>
-int comparar(const typename Fonte::Unidade* a, int na, const typename Fonte::Unidade* b,
-             int nb) {
+int comparar(const typename Fonte::Unidade* a, int na, const typename Fonte::Unidade* b, int nb) {
   // Common ASCII prefix: one element per unit, without marks.
   const int n = std::min(na, nb);
   int i = 0;
@@ -289,8 +288,7 @@ int compararTextoJet(const QString& a, const QString& b) {
 }
 
 int registrarColacao(sqlite3* db) {
-  return sqlite3_create_collation_v2(db, NomeColacao, SQLITE_UTF8, nullptr, colacaoSqlite,
-                                     nullptr);
+  return sqlite3_create_collation_v2(db, NomeColacao, SQLITE_UTF8, nullptr, colacaoSqlite, nullptr);
 }
 
 }  // namespace jet

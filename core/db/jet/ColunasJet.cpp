@@ -55,8 +55,10 @@ QString declaracaoColuna(const dao::Campo& campo) {
 dao::Campo normalizado(dao::Campo campo) {
   if (campo.Size == 0 || campo.Type != dao::dbText) {
     const int padrao = tamanhoPadrao(campo.Type);
-    if (campo.Type == dao::dbText) campo.Size = 255;
-    else if (padrao) campo.Size = padrao;
+    if (campo.Type == dao::dbText)
+      campo.Size = 255;
+    else if (padrao)
+      campo.Size = padrao;
   }
   return campo;
 }

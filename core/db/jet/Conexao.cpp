@@ -20,7 +20,9 @@ Conexao::Comando::Comando(Conexao& conexao, sqlite3_stmt* comando, bool* emUso,
     : conexao_(&conexao), comando_(comando), emUso_(emUso), anexo_(anexo) {}
 
 Conexao::Comando::Comando(Comando&& outro) noexcept
-    : conexao_(outro.conexao_), comando_(outro.comando_), emUso_(outro.emUso_),
+    : conexao_(outro.conexao_),
+      comando_(outro.comando_),
+      emUso_(outro.emUso_),
       anexo_(outro.anexo_) {
   outro.comando_ = nullptr;
 }

@@ -30,8 +30,10 @@ QStringList Analisador::listaNomesEntreParenteses(bool comDirecao) {
     if (atual().tipo != Token::Nome) falhar();
     QString nomeCampo = lexemas_[pos_++].texto;
     if (comDirecao) {
-      if (aceitarPalavra("DESC")) nomeCampo += " DESC";
-      else aceitarPalavra("ASC");
+      if (aceitarPalavra("DESC"))
+        nomeCampo += " DESC";
+      else
+        aceitarPalavra("ASC");
     }
     nomes << nomeCampo;
   } while (aceitarSimbolo(","));
@@ -65,10 +67,14 @@ dao::Campo Analisador::definicaoCampo(QList<dao::Indice>& indices, const QString
     } else if (aceitarPalavra("NULL")) {
     } else if (aceitarPalavra("DEFAULT")) {
       const Lexema& l = atual();
-      if (l.tipo == Token::Texto) campo.DefaultValue = "\"" + l.texto + "\"";
-      else if (l.tipo == Token::Numero || l.tipo == Token::Nome) campo.DefaultValue = l.texto;
-      else if (eSimbolo("-") && adiante(1).tipo == Token::Numero) campo.DefaultValue = "-" + adiante(1).texto, ++pos_;
-      else falhar();
+      if (l.tipo == Token::Texto)
+        campo.DefaultValue = "\"" + l.texto + "\"";
+      else if (l.tipo == Token::Numero || l.tipo == Token::Nome)
+        campo.DefaultValue = l.texto;
+      else if (eSimbolo("-") && adiante(1).tipo == Token::Numero)
+        campo.DefaultValue = "-" + adiante(1).texto, ++pos_;
+      else
+        falhar();
       if (ordinal() >= 0) embutidos_.push_back(ordinal());
       ++pos_;
     } else if (ePalavra("CONSTRAINT") || ePalavra("PRIMARY") || ePalavra("UNIQUE")) {

@@ -21,7 +21,8 @@ QString sqlChavePrimaria(const QString& tabela) {
   QString nome = tabela.section('.', -1);
   return "SELECT k.COLUMN_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS t JOIN "
          "INFORMATION_SCHEMA.KEY_COLUMN_USAGE k ON k.CONSTRAINT_NAME = t.CONSTRAINT_NAME AND "
-         "k.TABLE_NAME = t.TABLE_NAME WHERE t.CONSTRAINT_TYPE = 'PRIMARY KEY' AND t.TABLE_NAME = '" +
+         "k.TABLE_NAME = t.TABLE_NAME WHERE t.CONSTRAINT_TYPE = 'PRIMARY KEY' AND t.TABLE_NAME = "
+         "'" +
          nome.replace('\'', "''") + "' ORDER BY k.ORDINAL_POSITION";
 }
 
@@ -38,7 +39,8 @@ QString literalTsql(const dao::Valor& valor) {
     case QMetaType::QDateTime:
     case QMetaType::QDate: {
       const QDateTime data = valor.toDateTime();
-      return "'" + data.date().toString("yyyy-MM-dd") + "T" + data.time().toString("HH:mm:ss") + "'";
+      return "'" + data.date().toString("yyyy-MM-dd") + "T" + data.time().toString("HH:mm:ss") +
+             "'";
     }
     case QMetaType::QByteArray: return "0x" + QString::fromLatin1(valor.toByteArray().toHex());
     default: {

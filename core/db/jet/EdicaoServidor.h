@@ -7,8 +7,8 @@ namespace jet {
 
 struct DestinoServidor {
   QString connect;
-  QString tabela;       // the server's name, possibly with its schema ("dbo.TABELA_CLI")
-  QStringList chaves;   // primary key columns, in order
+  QString tabela;      // the server's name, possibly with its schema ("dbo.TABELA_CLI")
+  QStringList chaves;  // primary key columns, in order
 };
 
 // The T-SQL that lists a server table's primary key columns in order.

@@ -24,8 +24,9 @@ const QHash<long, QString>& textos() {
        "sistema."},
       {FuncaoIndefinida, "Função '|' indefinida na expressão."},
       {3128, "Especifique a tabela que contém os registros que você deseja excluir."},
-      {3129, "Instrução SQL inválida; esperava-se 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT' ou "
-             "'UPDATE'."},
+      {3129,
+       "Instrução SQL inválida; esperava-se 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT' ou "
+       "'UPDATE'."},
       {3134, "Erro de sintaxe na instrução INSERT INTO."},
       {3144, "Erro de sintaxe na instrução UPDATE."},
       {3290, "Erro de sintaxe na instrução CREATE TABLE."},
@@ -91,7 +92,8 @@ QString objetoDaMensagem(const QString& mensagem) {
 }
 
 Falha porMensagem(const QString& mensagem, const QString& alvo) {
-  if (mensagem.startsWith("no such table")) return falha(TabelaNaoEncontrada, {objetoDaMensagem(mensagem)});
+  if (mensagem.startsWith("no such table"))
+    return falha(TabelaNaoEncontrada, {objetoDaMensagem(mensagem)});
   if (mensagem.startsWith("no such column")) return falha(ParametrosInsuficientes, {"1"});
   if (mensagem.startsWith("table ") && mensagem.endsWith("already exists")) {
     const QString t = mensagem.section(' ', 1, 1);
@@ -147,8 +149,7 @@ Falha deSqlite(sqlite3* conexao, int resultado, const QString& alvo) {
         return falha(Duplicado);
       return falha(Duplicado);
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return falha(Bloqueado);
+    case SQLITE_LOCKED: return falha(Bloqueado);
     case SQLITE_READONLY: return falha(SomenteLeitura);
     case SQLITE_CANTOPEN: return falha(ArquivoNaoEncontrado, {alvo});
     case SQLITE_NOTADB: return falha(FormatoNaoReconhecido, {alvo});
@@ -163,7 +164,8 @@ Falha deSqlite(sqlite3* conexao, int resultado, const QString& alvo) {
     case SQLITE_RANGE: return falha(ParametrosInsuficientes, {"1"});
     case SQLITE_ERROR: return porMensagem(mensagem, alvo);
     default:
-      return Falha(ReservadoSemMensagem, textos().value(ReservadoSemMensagem).replace("|", mensagem));
+      return Falha(ReservadoSemMensagem,
+                   textos().value(ReservadoSemMensagem).replace("|", mensagem));
   }
 }
 

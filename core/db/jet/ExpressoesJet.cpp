@@ -12,12 +12,13 @@ namespace {
 // (ISNULL, LEFT, RIGHT) are SQLite keywords.
 const QSet<QString>& funcoesJet() {
   static const QSet<QString> nomes = {
-      "IIF", "ISNULL", "ISDATE", "INT", "VAL", "MID", "INSTR", "ISNUMERIC", "ASC", "DATEDIFF",
-      "DATEADD", "NOW", "DATE", "TRIM", "LTRIM", "RTRIM", "UCASE", "LCASE", "LEN", "LEFT",
-      "RIGHT", "CDBL", "CLNG", "CINT", "CSTR", "CVDATE", "DATEVALUE", "YEAR", "MONTH", "DAY",
-      "WEEKDAY", "CHOOSE", "NZ", "FORMAT", "ABS", "SGN", "FIX", "ROUND", "SPACE", "STRING",
-      "HOUR", "MINUTE", "SECOND", "TIMEVALUE", "DATESERIAL", "STR", "CSNG", "CBOOL", "CCUR",
-      "CDATE", "HEX", "CHR", "SQR"};
+      "IIF",   "ISNULL",   "ISDATE",    "INT",       "VAL",        "MID",   "INSTR",   "ISNUMERIC",
+      "ASC",   "DATEDIFF", "DATEADD",   "NOW",       "DATE",       "TRIM",  "LTRIM",   "RTRIM",
+      "UCASE", "LCASE",    "LEN",       "LEFT",      "RIGHT",      "CDBL",  "CLNG",    "CINT",
+      "CSTR",  "CVDATE",   "DATEVALUE", "YEAR",      "MONTH",      "DAY",   "WEEKDAY", "CHOOSE",
+      "NZ",    "FORMAT",   "ABS",       "SGN",       "FIX",        "ROUND", "SPACE",   "STRING",
+      "HOUR",  "MINUTE",   "SECOND",    "TIMEVALUE", "DATESERIAL", "STR",   "CSNG",    "CBOOL",
+      "CCUR",  "CDATE",    "HEX",       "CHR",       "SQR"};
   return nomes;
 }
 
@@ -34,9 +35,12 @@ Expressao Analisador::disjuncao() {
   Expressao e = conjuncao();
   while (true) {
     QString operador;
-    if (aceitarPalavra("OR")) operador = " OR ";
-    else if (aceitarPalavra("XOR")) operador = " <> ";
-    else break;
+    if (aceitarPalavra("OR"))
+      operador = " OR ";
+    else if (aceitarPalavra("XOR"))
+      operador = " <> ";
+    else
+      break;
     const Expressao d = conjuncao();
     // XOR of two truths: they differ.
     e = {"(" + (operador == " OR " ? condicao(e) : "(" + condicao(e) + ") <> 0") + operador +
@@ -83,7 +87,8 @@ Expressao Analisador::comparacao() {
     const QString baixo = valor(concatenacao());
     esperarPalavra("AND");
     const QString alto = valor(concatenacao());
-    return {"(" + valor(e) + (nao ? " NOT" : "") + " BETWEEN " + baixo + " AND " + alto + ")", true};
+    return {"(" + valor(e) + (nao ? " NOT" : "") + " BETWEEN " + baixo + " AND " + alto + ")",
+            true};
   }
   if (aceitarPalavra("IN")) {
     esperarSimbolo("(");
@@ -164,8 +169,8 @@ Expressao Analisador::potencia() {
   Expressao e = primaria();
   while (aceitarSimbolo("^")) {
     // -2 ^ 2 is -4 in Jet: the exponent binds tighter than the sign of what follows it too.
-    Expressao expoente = eSimbolo("-") ? (++pos_, Expressao{"(-" + valor(primaria()) + ")"})
-                                       : primaria();
+    Expressao expoente =
+        eSimbolo("-") ? (++pos_, Expressao{"(-" + valor(primaria()) + ")"}) : primaria();
     e = {"pow(" + valor(e) + ", " + valor(expoente) + ")"};
   }
   return e;

@@ -1,8 +1,8 @@
 #include "core/db/jet/FormatoDataJet.h"
 
+#include "core/db/jet/FuncoesJet.h"
 #include "core/vb/ConversoesJet.h"
 #include "core/vb/DatasJet.h"
-#include "core/db/jet/FuncoesJet.h"
 
 #include <QList>
 

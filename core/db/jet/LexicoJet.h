@@ -9,11 +9,11 @@ namespace jet::sql {
 
 enum class Token {
   Fim,
-  Nome,        // a word, or a [bracketed name] (texto holds it without the brackets)
+  Nome,  // a word, or a [bracketed name] (texto holds it without the brackets)
   Numero,
-  Texto,       // 'text' or "text", texto holds the value with quotes undoubled
-  Data,        // #...#, texto holds what stands between the hashes
-  Simbolo,     // punctuation and operators: ( ) , . ; * / \ ^ + - & = <> < > <= >=
+  Texto,    // 'text' or "text", texto holds the value with quotes undoubled
+  Data,     // #...#, texto holds what stands between the hashes
+  Simbolo,  // punctuation and operators: ( ) , . ; * / \ ^ + - & = <> < > <= >=
 };
 
 struct Lexema {

@@ -55,9 +55,8 @@ int MotorJet::esperaBloqueioMs() const {
 std::unique_ptr<dao::BancoDados> MotorJet::OpenDatabase(const QString& caminho, bool exclusivo,
                                                         bool somenteLeitura,
                                                         const QString& connect) {
-  return registrarFalhas(erros_, [&] {
-    return abrir(caminho, exclusivo, somenteLeitura, connect, false);
-  });
+  return registrarFalhas(erros_,
+                         [&] { return abrir(caminho, exclusivo, somenteLeitura, connect, false); });
 }
 
 std::unique_ptr<dao::BancoDados> MotorJet::CreateDatabase(const QString& caminho,
@@ -78,8 +77,7 @@ std::unique_ptr<dao::BancoDados> MotorJet::abrir(const QString& caminho, bool ex
   AberturaLdb ldb = ArquivoLdb::abrir(caminho, exclusivo);
   switch (ldb.situacao) {
     case ArquivoLdb::Situacao::Travado: break;
-    case ArquivoLdb::Situacao::ExclusivoEmOutroLugar:
-      throw erro::falha(erro::AbertoExclusivamente);
+    case ArquivoLdb::Situacao::ExclusivoEmOutroLugar: throw erro::falha(erro::AbertoExclusivamente);
     case ArquivoLdb::Situacao::EmUso: throw erro::falha(erro::ArquivoEmUso, {caminho});
     case ArquivoLdb::Situacao::SemArquivo:
       // A read-only folder: only a read-only open goes on without a lock file.

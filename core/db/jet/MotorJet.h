@@ -46,8 +46,7 @@ class MotorJet : public dao::Motor {
 
  private:
   std::unique_ptr<dao::BancoDados> abrir(const QString& caminho, bool exclusivo,
-                                         bool somenteLeitura, const QString& connect,
-                                         bool criar);
+                                         bool somenteLeitura, const QString& connect, bool criar);
   void emCadaSessao(const std::function<void(Sessao&)>& passo);
 
   dao::Erros erros_;

@@ -1,7 +1,7 @@
 #include "core/db/jet/RecordsetJet.h"
 
-#include "core/db/jet/MotorJet.h"
 #include "core/db/jet/ErrosJet.h"
+#include "core/db/jet/MotorJet.h"
 #include "core/db/jet/TraducaoSql.h"
 
 #include <QHash>
@@ -44,7 +44,8 @@ namespace {
 SqlPronto daTabela(const QString& tabela, const QString& ordem = {}) {
   SqlPronto pronto;
   pronto.tipo = SqlPronto::Tipo::Selecao;
-  const QString resto = "* FROM " + identificador(tabela) + (ordem.isEmpty() ? "" : " ORDER BY " + ordem);
+  const QString resto =
+      "* FROM " + identificador(tabela) + (ordem.isEmpty() ? "" : " ORDER BY " + ordem);
   pronto.sql = ("SELECT " + resto).toUtf8();
   pronto.sqlComRowid = ("SELECT rowid AS vavad_rowid, " + resto).toUtf8();
   pronto.tabelaBase = tabela;
@@ -342,7 +343,8 @@ void RecordsetJet::Seek(const QString& comparacao, const QList<dao::Valor>& valo
       for (const Coluna& coluna : colunas_)
         if (coluna.origem.compare(campos[i], Qt::CaseInsensitive) == 0) tipo = coluna.campo.Type;
       dao::Valor v = valores[i];
-      if (v.typeId() == QMetaType::QString && v.toString().trimmed().compare("NULL", Qt::CaseInsensitive) == 0)
+      if (v.typeId() == QMetaType::QString &&
+          v.toString().trimmed().compare("NULL", Qt::CaseInsensitive) == 0)
         v = dao::Valor();
       ligarValor(comando.get(), i + 1, v, tipo);
     }
@@ -370,9 +372,9 @@ std::unique_ptr<dao::Recordset> RecordsetJet::OpenRecordset(int tipo) {
     if (!ordem_.trimmed().isEmpty()) sql += " ORDER BY " + traduzirExpressao(ordem_, true);
     filtrado.sql = sql.toUtf8();
     filtrado.sqlComRowid.clear();
-    const int tipoNovo = tipo == 0 ? (tipo_ == dao::dbOpenSnapshot ? dao::dbOpenSnapshot
-                                                                    : dao::dbOpenDynaset)
-                                   : tipo;
+    const int tipoNovo =
+        tipo == 0 ? (tipo_ == dao::dbOpenSnapshot ? dao::dbOpenSnapshot : dao::dbOpenDynaset)
+                  : tipo;
     std::unique_ptr<dao::Recordset> novo = abrir(sessao_, nome_, tipoNovo, filtrado, false);
     return novo;
   });

@@ -182,10 +182,9 @@ QList<dao::Valor> RecordsetJet::lerLinhaDaTabela(std::int64_t rowid) {
   QStringList expressoes;
   for (const Coluna& coluna : colunas_)
     expressoes << (coluna.origem.isEmpty() ? QString("NULL") : identificador(coluna.origem));
-  auto comando = sessao().exigirConexao().preparar(
-      ("SELECT " + expressoes.join(", ") + " FROM " + identificador(tabelaBase_) +
-       " WHERE rowid = ?")
-          .toUtf8());
+  auto comando = sessao().exigirConexao().preparar(("SELECT " + expressoes.join(", ") + " FROM " +
+                                                    identificador(tabelaBase_) + " WHERE rowid = ?")
+                                                       .toUtf8());
   sqlite3_bind_int64(comando.get(), 1, rowid);
   QList<dao::Valor> valores;
   if (comando.passo())

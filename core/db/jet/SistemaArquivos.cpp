@@ -23,8 +23,7 @@ bool emSistemaDeRede(const QString& caminho) {
     case 0xFF534D42UL:  // CIFS
     case 0xFE534D42UL:  // SMB2
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

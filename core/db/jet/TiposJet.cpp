@@ -29,8 +29,7 @@ std::optional<TipoJet> interpretarTipo(const QString& nomeTipo) {
   if (nome == "BYTE" || nome == "TINYINT") return TipoJet{dbByte, 1, false};
   if (nome == "INTEGER" || nome == "SHORT" || nome == "SMALLINT" || nome == "INTEGER2")
     return TipoJet{dbInteger, 2, false};
-  if (nome == "LONG" || nome == "INT" || nome == "INTEGER4")
-    return TipoJet{dbLong, 4, false};
+  if (nome == "LONG" || nome == "INT" || nome == "INTEGER4") return TipoJet{dbLong, 4, false};
   if (nome == "COUNTER" || nome == "AUTOINCREMENT" || nome == "IDENTITY")
     return TipoJet{dbLong, 4, true};
   if (nome == "SINGLE" || nome == "REAL" || nome == "FLOAT4") return TipoJet{dbSingle, 4, false};
@@ -43,7 +42,8 @@ std::optional<TipoJet> interpretarTipo(const QString& nomeTipo) {
   if (nome == "YESNO" || nome == "BIT" || nome == "LOGICAL" || nome == "LOGICAL1" ||
       nome == "BOOLEAN")
     return TipoJet{dbBoolean, 1, false};
-  if (nome == "BINARY" || nome == "VARBINARY") return TipoJet{dbBinary, tamanho > 0 ? tamanho : 255, false};
+  if (nome == "BINARY" || nome == "VARBINARY")
+    return TipoJet{dbBinary, tamanho > 0 ? tamanho : 255, false};
   if (nome == "LONGBINARY" || nome == "OLEOBJECT" || nome == "GENERAL" || nome == "IMAGE")
     return TipoJet{dbLongBinary, 0, false};
   if (nome == "GUID" || nome == "UNIQUEIDENTIFIER") return TipoJet{dbGUID, 16, false};
@@ -56,20 +56,16 @@ QString declaracaoSqlite(const TipoJet& tipo) {
   switch (tipo.tipoDao) {
     case dbText:
     case dbMemo:
-    case dbGUID:
-      return QString("TEXT COLLATE ") + NomeColacao;
+    case dbGUID: return QString("TEXT COLLATE ") + NomeColacao;
     case dbBoolean:
     case dbByte:
     case dbInteger:
-    case dbLong:
-      return "INTEGER";
+    case dbLong: return "INTEGER";
     case dbSingle:
     case dbDouble:
     case dbCurrency:
-    case dbDate:
-      return "REAL";
-    default:
-      return "BLOB";
+    case dbDate: return "REAL";
+    default: return "BLOB";
   }
 }
 

@@ -91,7 +91,8 @@ SqlPronto traduzir(const QString& sqlJet) {
   if (auto achado = cache.constFind(chave); achado != cache.constEnd()) {
     bool igual = true;
     for (std::size_t i = 0; i < achado->embutidos.size() && igual; ++i)
-      igual = lista[std::size_t(achado->embutidos[i])]->texto == achado->textosEmbutidos[qsizetype(i)];
+      igual =
+          lista[std::size_t(achado->embutidos[i])]->texto == achado->textosEmbutidos[qsizetype(i)];
     if (igual) return comValores(*achado, lista);
   }
   sql::Analisador analisador(sqlJet, lexemas, true);

@@ -25,7 +25,13 @@ struct Anexo {
 // A structure change, carried out through the engine's catalogue-aware operations.
 struct ComandoDdl {
   enum class Operacao {
-    CriarTabela, ExcluirTabela, CriarCampo, ExcluirCampo, AlterarCampo, CriarIndice, ExcluirIndice
+    CriarTabela,
+    ExcluirTabela,
+    CriarCampo,
+    ExcluirCampo,
+    AlterarCampo,
+    CriarIndice,
+    ExcluirIndice
   };
   Operacao operacao = Operacao::CriarTabela;
   dao::DefinicaoTabela tabela;  // CriarTabela; otherwise only its Name

@@ -71,8 +71,7 @@ dao::Valor converterArmazenado(int tipoArmazenado, std::int64_t i, double r, con
       if (tipoArmazenado == SQLITE_BLOB) return Valor(QString::fromUtf8(b));
       return Valor(t);
     case dbBinary:
-    case dbLongBinary:
-      return Valor(tipoArmazenado == SQLITE_BLOB ? b : t.toUtf8());
+    case dbLongBinary: return Valor(tipoArmazenado == SQLITE_BLOB ? b : t.toUtf8());
     default:
       switch (tipoArmazenado) {
         case SQLITE_INTEGER: return inteiro(i);
@@ -149,14 +148,10 @@ void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int 
     }
     case dbByte:
     case dbInteger:
-    case dbLong:
-      sqlite3_bind_int64(comando, indice, std::llround(numeroDe(valor)));
-      return;
+    case dbLong: sqlite3_bind_int64(comando, indice, std::llround(numeroDe(valor))); return;
     case dbSingle:
     case dbDouble:
-    case dbCurrency:
-      sqlite3_bind_double(comando, indice, numeroDe(valor));
-      return;
+    case dbCurrency: sqlite3_bind_double(comando, indice, numeroDe(valor)); return;
     case dbDate: {
       if (tipoValor == QMetaType::QDateTime || tipoValor == QMetaType::QDate) {
         sqlite3_bind_double(comando, indice, paraSerialOle(valor.toDateTime()));
@@ -193,20 +188,17 @@ void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int 
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
-        case QMetaType::Short:
-          sqlite3_bind_int64(comando, indice, valor.toLongLong());
-          return;
+        case QMetaType::Short: sqlite3_bind_int64(comando, indice, valor.toLongLong()); return;
         case QMetaType::Double:
-        case QMetaType::Float:
-          sqlite3_bind_double(comando, indice, valor.toDouble());
-          return;
+        case QMetaType::Float: sqlite3_bind_double(comando, indice, valor.toDouble()); return;
         case QMetaType::QDateTime:
         case QMetaType::QDate:
           sqlite3_bind_double(comando, indice, paraSerialOle(valor.toDateTime()));
           return;
         case QMetaType::QByteArray: {
           const QByteArray bytes = valor.toByteArray();
-          sqlite3_bind_blob(comando, indice, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+          sqlite3_bind_blob(comando, indice, bytes.constData(), int(bytes.size()),
+                            SQLITE_TRANSIENT);
           return;
         }
         default: return ligarTexto(valor.toString());

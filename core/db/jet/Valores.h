@@ -61,7 +61,9 @@ class Linhas {
   std::size_t indice(int linha, int coluna) const {
     return std::size_t(linha) * std::size_t(colunas_) + std::size_t(coluna);
   }
-  const Celula& celula(std::size_t i) const { return blocos_[i / CelulasPorBloco][i % CelulasPorBloco]; }
+  const Celula& celula(std::size_t i) const {
+    return blocos_[i / CelulasPorBloco][i % CelulasPorBloco];
+  }
   Celula& celula(std::size_t i) { return blocos_[i / CelulasPorBloco][i % CelulasPorBloco]; }
   Celula& novaCelula();
   const char* guardar(const void* dados, std::size_t tamanho);

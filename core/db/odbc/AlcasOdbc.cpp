@@ -11,8 +11,7 @@ QString deSqlWchar(const SQLWCHAR* texto, qsizetype tamanho) {
   return QString::fromUtf16(reinterpret_cast<const char16_t*>(texto), tamanho);
 }
 
-QList<Diagnostico> lerDiagnosticos(const FuncoesOdbc& funcoes, SQLSMALLINT tipo,
-                                   SQLHANDLE alca) {
+QList<Diagnostico> lerDiagnosticos(const FuncoesOdbc& funcoes, SQLSMALLINT tipo, SQLHANDLE alca) {
   QList<Diagnostico> registros;
   if (alca == SQL_NULL_HANDLE) return registros;
   // The bound only guards against a driver that never answers SQL_NO_DATA.
@@ -31,8 +30,8 @@ QList<Diagnostico> lerDiagnosticos(const FuncoesOdbc& funcoes, SQLSMALLINT tipo,
     if (!SQL_SUCCEEDED(r)) break;
     const qsizetype usado = std::min<qsizetype>(std::max<SQLSMALLINT>(tamanho, 0),
                                                 static_cast<qsizetype>(texto.size()) - 1);
-    registros.append({deSqlWchar(estado, 5), static_cast<long>(nativo),
-                      deSqlWchar(texto.data(), usado)});
+    registros.append(
+        {deSqlWchar(estado, 5), static_cast<long>(nativo), deSqlWchar(texto.data(), usado)});
   }
   return registros;
 }

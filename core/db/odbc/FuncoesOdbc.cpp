@@ -6,10 +6,9 @@ namespace odbc {
 
 const FuncoesOdbc& funcoesDoGerenciador() {
   static const FuncoesOdbc funcoes{
-      &SQLAllocHandle, &SQLFreeHandle,    &SQLSetEnvAttr, &SQLDriverConnectW,
-      &SQLDisconnect,  &SQLSetStmtAttr,   &SQLExecDirectW, &SQLNumResultCols,
-      &SQLDescribeColW, &SQLFetch,        &SQLGetData,    &SQLRowCount,
-      &SQLMoreResults, &SQLGetDiagRecW,
+      &SQLAllocHandle, &SQLFreeHandle,  &SQLSetEnvAttr,    &SQLDriverConnectW, &SQLDisconnect,
+      &SQLSetStmtAttr, &SQLExecDirectW, &SQLNumResultCols, &SQLDescribeColW,   &SQLFetch,
+      &SQLGetData,     &SQLRowCount,    &SQLMoreResults,   &SQLGetDiagRecW,
   };
   return funcoes;
 }

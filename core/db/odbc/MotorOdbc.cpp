@@ -77,10 +77,9 @@ class Execucao {
     if (SQL_SUCCEEDED(r)) return;
     const QList<Diagnostico> registros = lerDiagnosticos(f_, SQL_HANDLE_STMT, h_);
     // A driver without time-outs still runs the statement.
-    const bool semSuporte =
-        !registros.isEmpty() && std::all_of(registros.begin(), registros.end(), [](auto& d) {
-          return d.estado == QLatin1String("HYC00");
-        });
+    const bool semSuporte = !registros.isEmpty() &&
+                            std::all_of(registros.begin(), registros.end(),
+                                        [](auto& d) { return d.estado == QLatin1String("HYC00"); });
     if (!semSuporte) throw FalhaChamada{registros};
   }
 
@@ -118,9 +117,9 @@ class Execucao {
     const TipoColuna tipoDao = tipoColuna(tipo, tamanho, decimais);
     leitura = tipoDao.leitura;
     dao::Campo campo;
-    campo.Name = deSqlWchar(
-        nome.data(),
-        std::clamp<qsizetype>(tamanhoNome, 0, static_cast<qsizetype>(nome.size()) - 1));
+    campo.Name =
+        deSqlWchar(nome.data(),
+                   std::clamp<qsizetype>(tamanhoNome, 0, static_cast<qsizetype>(nome.size()) - 1));
     campo.Type = tipoDao.tipoDao;
     campo.Size = tipoDao.tamanho;
     campo.Required = anulavel == SQL_NO_NULLS;
@@ -158,10 +157,8 @@ class Execucao {
 
   dao::Valor lerValor(SQLUSMALLINT coluna, Leitura leitura) {
     switch (leitura) {
-      case Leitura::Texto:
-        return lerLongo(coluna, true);
-      case Leitura::Binario:
-        return lerLongo(coluna, false);
+      case Leitura::Texto: return lerLongo(coluna, true);
+      case Leitura::Binario: return lerLongo(coluna, false);
       case Leitura::Inteiro: {
         SQLINTEGER v = 0;
         if (!lerFixo(coluna, SQL_C_SLONG, &v, sizeof v)) return {};

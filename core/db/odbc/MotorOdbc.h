@@ -28,8 +28,8 @@ class MotorOdbc : public dao::MotorServidor {
   // Returns the first result set that has columns (when asked for records) and the count
   // of the last statement that reported one; every diagnostic record of a failure, in
   // order, is thrown as dao::FalhaServidor.
-  dao::ResultadoServidor executar(const QString& connect, const QString& sql,
-                                  int timeoutSegundos, bool retornaRegistros) override;
+  dao::ResultadoServidor executar(const QString& connect, const QString& sql, int timeoutSegundos,
+                                  bool retornaRegistros) override;
 
   int conexoesAbertas() const;
   void fecharConexoes();

@@ -21,9 +21,8 @@ constexpr qint64 ExpansaoMaximaRle = 32;
 
 // The colours of an EGA card before a program changes them, for files that carry none.
 constexpr std::array<QRgb, 16> PaletaEgaPadrao{
-    0xff000000, 0xff0000aa, 0xff00aa00, 0xff00aaaa, 0xffaa0000, 0xffaa00aa,
-    0xffaa5500, 0xffaaaaaa, 0xff555555, 0xff5555ff, 0xff55ff55, 0xff55ffff,
-    0xffff5555, 0xffff55ff, 0xffffff55, 0xffffffff};
+    0xff000000, 0xff0000aa, 0xff00aa00, 0xff00aaaa, 0xffaa0000, 0xffaa00aa, 0xffaa5500, 0xffaaaaaa,
+    0xff555555, 0xff5555ff, 0xff55ff55, 0xff55ffff, 0xffff5555, 0xffff55ff, 0xffffff55, 0xffffffff};
 
 enum class Tipo { Planos1Bit, Compacto4Bits, Paleta8Bits, Cor24Bits };
 
@@ -37,9 +36,7 @@ struct Cabecalho {
   std::array<QRgb, 16> paletaEga{};
 };
 
-int le16(const QByteArray& b, int pos) {
-  return uchar(b[pos]) | uchar(b[pos + 1]) << 8;
-}
+int le16(const QByteArray& b, int pos) { return uchar(b[pos]) | uchar(b[pos + 1]) << 8; }
 
 bool inicioConhecido(const QByteArray& b) {
   if (b.size() < TamanhoCabecalho) return false;
@@ -132,18 +129,14 @@ void converterLinha(const Cabecalho& c, const uchar* linha, uchar* saida) {
       for (int x = 0; x < c.largura; ++x) {
         const int bit = 7 - (x & 7);
         uchar indice = 0;
-        for (int p = 0; p < c.planos; ++p)
-          indice |= ((linha[p * bpl + (x >> 3)] >> bit) & 1) << p;
+        for (int p = 0; p < c.planos; ++p) indice |= ((linha[p * bpl + (x >> 3)] >> bit) & 1) << p;
         saida[x] = indice;
       }
       break;
     case Tipo::Compacto4Bits:
-      for (int x = 0; x < c.largura; ++x)
-        saida[x] = (linha[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
+      for (int x = 0; x < c.largura; ++x) saida[x] = (linha[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
       break;
-    case Tipo::Paleta8Bits:
-      std::memcpy(saida, linha, static_cast<size_t>(c.largura));
-      break;
+    case Tipo::Paleta8Bits: std::memcpy(saida, linha, static_cast<size_t>(c.largura)); break;
     case Tipo::Cor24Bits: {
       auto* rgb = reinterpret_cast<QRgb*>(saida);
       for (int x = 0; x < c.largura; ++x)
@@ -181,9 +174,7 @@ bool ManipuladorPcx::read(QImage* imagem) {
       else
         cores = QList<QRgb>(c.paletaEga.begin(), c.paletaEga.begin() + (1 << c.planos));
       break;
-    case Tipo::Compacto4Bits:
-      cores = QList<QRgb>(c.paletaEga.begin(), c.paletaEga.end());
-      break;
+    case Tipo::Compacto4Bits: cores = QList<QRgb>(c.paletaEga.begin(), c.paletaEga.end()); break;
     case Tipo::Paleta8Bits: {
       const qint64 inicioPaleta = dados.size() - TamanhoPaletaVga;
       const auto* bytes = reinterpret_cast<const uchar*>(dados.constData());
@@ -198,8 +189,7 @@ bool ManipuladorPcx::read(QImage* imagem) {
       }
       break;
     }
-    case Tipo::Cor24Bits:
-      break;
+    case Tipo::Cor24Bits: break;
   }
 
   // A size the data cannot hold is refused before anything is allocated for it.

@@ -15,12 +15,10 @@ const QString Recuo = "      ";
 const QString Carimbo = "05/03/2026 14:07:09   ";
 
 // History of a search that ended without anyone.
-const QString NinguemEncontrado =
-    CrLf + Carimbo + "Identificando digital... Falhou" + CrLf + Recuo + "Funcionário não encontrado";
+const QString NinguemEncontrado = CrLf + Carimbo + "Identificando digital... Falhou" + CrLf +
+                                  Recuo + "Funcionário não encontrado";
 
-QString texto(const std::optional<QString>& valor) {
-  return valor ? "'" + *valor + "'" : "NULL";
-}
+QString texto(const std::optional<QString>& valor) { return valor ? "'" + *valor + "'" : "NULL"; }
 
 }  // namespace
 
@@ -59,7 +57,9 @@ class BiometriaTeste : public TesteComBaseZenfa {
                const std::optional<QString>& impressao2, int qualSenha = 0) {
     executar(QString("INSERT INTO TABELA_DIGITALFUN (Funcionario, IMPRESSAO1, IMPRESSAO2, "
                      "QUALSENHA) VALUES (%1, %2, %3, %4)")
-                 .arg(funcionario).arg(texto(impressao1), texto(impressao2)).arg(qualSenha));
+                 .arg(funcionario)
+                 .arg(texto(impressao1), texto(impressao2))
+                 .arg(qualSenha));
   }
 
   struct Identificacao {
@@ -99,7 +99,8 @@ TEST_F(BiometriaTeste, LeitorProntoAbreEFechaODispositivo) {
 
   historico.clear();
   fabricar({});
-  EXPECT_TRUE(fIniciarLeitor(historico, mod_Biometria::SemMostrarErros, mod_Biometria::SemRegistrar));
+  EXPECT_TRUE(
+      fIniciarLeitor(historico, mod_Biometria::SemMostrarErros, mod_Biometria::SemRegistrar));
   EXPECT_TRUE(historico.isEmpty()) << "the login traces nothing";
 }
 
@@ -117,8 +118,10 @@ TEST_F(BiometriaTeste, LeitorQueNaoResponde) {
        RoteiroLeitor{.criavel = false, .codigoErro = 13, .descricaoErro = "Sem licença"},
        "Ocorreu o erro 13 - Sem licença!", "Sem licença (Erro 13)"},
       {"the main object's error comes first",
-       RoteiroLeitor{.codigoErro = 1, .descricaoErro = "Falha geral",
-                     .codigoErroDispositivo = 261, .descricaoErroDispositivo = "Sem dispositivo"},
+       RoteiroLeitor{.codigoErro = 1,
+                     .descricaoErro = "Falha geral",
+                     .codigoErroDispositivo = 261,
+                     .descricaoErroDispositivo = "Sem dispositivo"},
        "Ocorreu o erro 1 - Falha geral!", "Falha geral (Erro 1)"},
       {"device that does not open",
        RoteiroLeitor{.codigoErroDispositivo = 261, .descricaoErroDispositivo = "Sem dispositivo"},
@@ -237,7 +240,9 @@ TEST_F(BiometriaTeste, NinguemEncontrado) {
     QStringList enviados;
   } casos[] = {
       {"empty table", "CAPTURA", false, {"SELECT * FROM TABELA_DIGITALFUN"}},
-      {"employee deleted since", "CAPTURA", true,
+      {"employee deleted since",
+       "CAPTURA",
+       true,
        {"SELECT * FROM TABELA_DIGITALFUN", "SELECT CODIGO FROM TABELA_FUN WHERE CODIGO = 9"}},
       {"blank capture", " \t ", true, {}},
   };
@@ -292,8 +297,9 @@ TEST_F(BiometriaTeste, FalhaDoBancoMostradaPelaCamada) {
 
 TEST_F(BiometriaTeste, ModoCliente) {
   ModoFuncionario = false;
-  executar("CREATE TABLE TABELA_DIGITALCLI (Cliente LONG, IMPRESSAO1 MEMO, IMPRESSAO2 MEMO, "
-           "Autorizado YESNO)");
+  executar(
+      "CREATE TABLE TABELA_DIGITALCLI (Cliente LONG, IMPRESSAO1 MEMO, IMPRESSAO2 MEMO, "
+      "Autorizado YESNO)");
   executar("INSERT INTO TABELA_DIGITALCLI VALUES (77, 'C77', NULL, False)");
   executar("INSERT INTO TABELA_DIGITALCLI VALUES (7, 'C7', NULL, True)");
   instalar({.correspondentes = {"C7", "C77"}});
@@ -311,8 +317,8 @@ TEST_F(BiometriaTeste, ModoCliente) {
   EXPECT_TRUE(cliente.encontrado);
   EXPECT_EQ(cliente.codigo, 7);
   EXPECT_EQ(cliente.qualSenha, -1) << "yes/no reads as VB's integer";
-  EXPECT_EQ(historico, CrLf + Carimbo + "Identificando digital... Ok" + CrLf + Recuo +
-                           "Cliente encontrado");
+  EXPECT_EQ(historico,
+            CrLf + Carimbo + "Identificando digital... Ok" + CrLf + Recuo + "Cliente encontrado");
 }
 
 // ---- the end of a capture ----
@@ -365,8 +371,7 @@ TEST_F(BiometriaTeste, PecaDoHistorico) {
   };
   for (const auto& caso : casos) {
     historico = "antes";
-    pRegistrarHistorico(historico, caso.antes, caso.depois, caso.recuos, caso.comDataHora,
-                        "Texto");
+    pRegistrarHistorico(historico, caso.antes, caso.depois, caso.recuos, caso.comDataHora, "Texto");
     EXPECT_EQ(historico, "antes" + caso.esperado);
   }
 }

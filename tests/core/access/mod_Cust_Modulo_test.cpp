@@ -58,7 +58,8 @@ TEST_F(SenhaTeste, VerificarSenha) {
       {1, s1.left(3), 0, s1.left(3)},
       {1, s1 + a1 + "x", 0, s1 + a1 + "x"},
       {1, "-", 0, ""},
-      {3, fabrica::senhaFuncionario(3), 0, fabrica::senhaFuncionario(3)},  // neither manager nor administrative
+      {3, fabrica::senhaFuncionario(3), 0,
+       fabrica::senhaFuncionario(3)},  // neither manager nor administrative
       {1, "' OR ''='", 0, "' OR ''='"},
   };
   for (const auto& c : casos) {

@@ -75,11 +75,8 @@ TEST_F(ClassIniTeste, GetStringCabeNoBuffer) {
     int tamanho;
     const char* esperado;
   } casos[] = {
-      {"Nome", "", 255, "abcdef"},
-      {"Nome", "", 7, "abcdef"},
-      {"Nome", "", 4, "abc"},
-      {"Falta", "padrão", 255, "padrão"},
-      {"Falta", "padrão", 3, "pa"},
+      {"Nome", "", 255, "abcdef"},        {"Nome", "", 7, "abcdef"},    {"Nome", "", 4, "abc"},
+      {"Falta", "padrão", 255, "padrão"}, {"Falta", "padrão", 3, "pa"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(testing::Message() << caso.chave << " " << caso.tamanho);
@@ -89,28 +86,23 @@ TEST_F(ClassIniTeste, GetStringCabeNoBuffer) {
 }
 
 TEST_F(ClassIniTeste, GetIntELong) {
-  escrever("[Operação]\n"
-           "Usuario=0000000012\n"
-           "Vazio=\n"
-           "Negativo=-5\n"
-           "Espacos=\" 77 \"\n"
-           "Longo=123456\n"
-           "Letras=abc\n"
-           "Grande=99999999999\n");
+  escrever(
+      "[Operação]\n"
+      "Usuario=0000000012\n"
+      "Vazio=\n"
+      "Negativo=-5\n"
+      "Espacos=\" 77 \"\n"
+      "Longo=123456\n"
+      "Letras=abc\n"
+      "Grande=99999999999\n");
   const struct {
     const char* chave;
     int tamanho;
     std::int32_t esperado;
     long falha;
   } casos[] = {
-      {"Usuario", 11, 12, 0},
-      {"Falta", 11, -1, 0},
-      {"Vazio", 11, -1, 0},
-      {"Negativo", 11, -5, 0},
-      {"Espacos", 11, 77, 0},
-      {"Longo", 4, 123, 0},
-      {"Letras", 11, 0, 13},
-      {"Grande", 20, 0, 6},
+      {"Usuario", 11, 12, 0}, {"Falta", 11, -1, 0}, {"Vazio", 11, -1, 0},  {"Negativo", 11, -5, 0},
+      {"Espacos", 11, 77, 0}, {"Longo", 4, 123, 0}, {"Letras", 11, 0, 13}, {"Grande", 20, 0, 6},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.chave);

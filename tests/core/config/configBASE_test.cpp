@@ -1,8 +1,8 @@
-#include "core/access/mod_Cust_Modulo.h"
 #include "core/config/configBASE.h"
+#include "core/access/mod_Cust_Modulo.h"
 #include "core/db/BasesDoPrograma.h"
-#include "tools/builders/EsquemaZenfa.h"
 #include "tests/support/BaseZenfaDeTeste.h"
+#include "tools/builders/EsquemaZenfa.h"
 
 #include <QFile>
 
@@ -37,9 +37,12 @@ class ConfigBaseTeste : public TesteComBaseZenfa {
     return ler("SELECT COUNT(*) FROM TABELA_HABILITA WHERE FUNCIONARIO = 0").toInt();
   }
   void definirHabilita(int codigo, bool valor) {
-    executar(QString("DELETE FROM TABELA_HABILITA WHERE CODIGO = %1 AND FUNCIONARIO = 0").arg(codigo));
+    executar(
+        QString("DELETE FROM TABELA_HABILITA WHERE CODIGO = %1 AND FUNCIONARIO = 0").arg(codigo));
     executar(QString("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES "
-                     "(%1, 0, %2)").arg(codigo).arg(valor ? "True" : "False"));
+                     "(%1, 0, %2)")
+                 .arg(codigo)
+                 .arg(valor ? "True" : "False"));
   }
   void definirCampo(const QString& campo, const QString& literal) {
     executar("UPDATE TABELA_CONFIG SET " + campo + " = " + literal);
@@ -65,13 +68,26 @@ TEST_F(ConfigBaseTeste, BancoNovoRecebeALinhaASenhaMestreEOsAjustes) {
     const char* campo;
     QVariant valor;
   } esperados[] = {
-      {"Situacao_Tributaria_ICM_Saida_NE", "00"}, {"Aliquota_ICM_Saida_NE", 17.0},
-      {"Base_ICM_Saida_NE", 100.0}, {"MargemLucro", 60.0}, {"UF", "RS"}, {"Tamanho_codigo", 4},
-      {"Desconto", 0.0}, {"MINHA_UN", 0}, {"DigitosInicio", 2}, {"DigitosCodigo", 4},
-      {"DigitosPreco", 7}, {"Versao", ""}, {"DescricaoAplicacao", "Aplicação"},
-      {"Coletor_Arquivo", "Produto"}, {"Coletor_Codigo", 14}, {"Coletor_Quantidade", 6},
-      {"BACKUP_Onde", ""}, {"Senha", mod_Cust_Modulo::fCodificarSenha("segredo")},
-      {"Legenda_Gerente", QVariant()}, {"TabPreWeb", QVariant()},
+      {"Situacao_Tributaria_ICM_Saida_NE", "00"},
+      {"Aliquota_ICM_Saida_NE", 17.0},
+      {"Base_ICM_Saida_NE", 100.0},
+      {"MargemLucro", 60.0},
+      {"UF", "RS"},
+      {"Tamanho_codigo", 4},
+      {"Desconto", 0.0},
+      {"MINHA_UN", 0},
+      {"DigitosInicio", 2},
+      {"DigitosCodigo", 4},
+      {"DigitosPreco", 7},
+      {"Versao", ""},
+      {"DescricaoAplicacao", "Aplicação"},
+      {"Coletor_Arquivo", "Produto"},
+      {"Coletor_Codigo", 14},
+      {"Coletor_Quantidade", 6},
+      {"BACKUP_Onde", ""},
+      {"Senha", mod_Cust_Modulo::fCodificarSenha("segredo")},
+      {"Legenda_Gerente", QVariant()},
+      {"TabPreWeb", QVariant()},
   };
   for (const auto& e : esperados)
     EXPECT_EQ(ler(QString("SELECT %1 FROM TABELA_CONFIG").arg(e.campo)), e.valor) << e.campo;
@@ -176,10 +192,10 @@ TEST_F(ConfigBaseTeste, ValoresDerivados) {
   definirCampo("DescricaoAplicacao", "'Família'");
   definirCampo("IDToken", "'123'");
   definirCampo("Token", "'abc'");
-  definirHabilita(9073, true);   // UNPadraoTodas
-  definirHabilita(9195, true);   // TrabalharPreco4Casas
-  definirHabilita(9004, true);   // PermiteTickets
-  definirHabilita(9072, true);   // FlagSimplesNacional
+  definirHabilita(9073, true);  // UNPadraoTodas
+  definirHabilita(9195, true);  // TrabalharPreco4Casas
+  definirHabilita(9004, true);  // PermiteTickets
+  definirHabilita(9072, true);  // FlagSimplesNacional
   auto config = carregar();
   EXPECT_EQ(config->NomeGerente, "Gerente");
   EXPECT_EQ(config->AgrupamentoPDO, "Ambientes");
@@ -231,8 +247,7 @@ TEST_F(ConfigBaseTeste, HorarioDeVerao) {
       {"#03/05/2026#", "#03/06/2026#", "RS", true},   // the first day counts
       {"#01/01/2026#", "#03/05/2026#", "SP", false},  // the last does not
       {"#01/01/2026#", "#12/31/2026#", "BA", false},  // a state without it
-      {"#01/01/2026#", "#12/31/2026#", "DF", true},
-      {"NULL", "#12/31/2026#", "RS", false},
+      {"#01/01/2026#", "#12/31/2026#", "DF", true},  {"NULL", "#12/31/2026#", "RS", false},
   };
   for (const auto& c : casos) {
     definirCampo("Hvinicio", c.inicio);
@@ -255,19 +270,22 @@ TEST_F(ConfigBaseTeste, ListaCfgValores) {
   EXPECT_EQ(config->ImpostoIRPJ, Moeda());
   EXPECT_EQ(config->MarkupPadraoEmbalagem, Moeda::deDecimal(60));
   EXPECT_TRUE(config->cfgValores().contains("<ImpostoIRPJ>0,00</ImpostoIRPJ>\r\n"));
-  EXPECT_TRUE(config->cfgValores().contains("<MarkupPadraoEmbalagem>60,00</MarkupPadraoEmbalagem>\r\n"));
+  EXPECT_TRUE(
+      config->cfgValores().contains("<MarkupPadraoEmbalagem>60,00</MarkupPadraoEmbalagem>\r\n"));
 
   // A blank value whose default is not blank is rewritten; one that is no number is logged
   // and does not keep the others from being read.
-  definirCampo("cfgValores", "'<ImpostoCSLL>2,5</ImpostoCSLL>' & Chr(13) & Chr(10) & "
-                             "'<MarkupPadraoEmbalagem> </MarkupPadraoEmbalagem>' & Chr(13) & Chr(10) & "
-                             "'<VlrPercDesc>abc</VlrPercDesc>' & Chr(13) & Chr(10) & "
-                             "'<PercToleAjusDesc>1.234,5</PercToleAjusDesc>'");
+  definirCampo("cfgValores",
+               "'<ImpostoCSLL>2,5</ImpostoCSLL>' & Chr(13) & Chr(10) & "
+               "'<MarkupPadraoEmbalagem> </MarkupPadraoEmbalagem>' & Chr(13) & Chr(10) & "
+               "'<VlrPercDesc>abc</VlrPercDesc>' & Chr(13) & Chr(10) & "
+               "'<PercToleAjusDesc>1.234,5</PercToleAjusDesc>'");
   novaExecucao();
   config = carregar();
   EXPECT_EQ(config->ImpostoCSLL, Moeda::deDecimal(2.5));
   EXPECT_EQ(config->MarkupPadraoEmbalagem, Moeda::deDecimal(60));
-  EXPECT_TRUE(config->cfgValores().contains("<MarkupPadraoEmbalagem>60,00</MarkupPadraoEmbalagem>\r\n"));
+  EXPECT_TRUE(
+      config->cfgValores().contains("<MarkupPadraoEmbalagem>60,00</MarkupPadraoEmbalagem>\r\n"));
   EXPECT_EQ(config->PercentualDescontoDinheiro, Moeda());
   EXPECT_EQ(config->PercentualToleranciaDescontoDinheiro, Moeda::deDecimal(1234.5));
   EXPECT_TRUE(logDeErros().contains("Ocorreu o erro 13 - Type mismatch! (" +
@@ -297,27 +315,37 @@ TEST_F(ConfigBaseTeste, IdaEVoltaDeUmaLinhaCompleta) {
     ++i;
     const QString tipo = campo.tipo;
     QString literal;
-    if (campo.nome.startsWith("Calculo_")) literal = i % 2 ? "'P'" : "'V'";
-    else if (campo.nome == "MINHA_UN") literal = "3";
-    else if (campo.nome == "UF") literal = "'SC'";
+    if (campo.nome.startsWith("Calculo_"))
+      literal = i % 2 ? "'P'" : "'V'";
+    else if (campo.nome == "MINHA_UN")
+      literal = "3";
+    else if (campo.nome == "UF")
+      literal = "'SC'";
     else if (campo.nome == "cfgValores")
-      literal = "'<ImpostoIRPJ>1,50</ImpostoIRPJ>' & Chr(13) & Chr(10) & "
-                "'<MarkupPadraoEmbalagem>45,25</MarkupPadraoEmbalagem>' & Chr(13) & Chr(10)";
+      literal =
+          "'<ImpostoIRPJ>1,50</ImpostoIRPJ>' & Chr(13) & Chr(10) & "
+          "'<MarkupPadraoEmbalagem>45,25</MarkupPadraoEmbalagem>' & Chr(13) & Chr(10)";
     else if (tipo.startsWith("TEXT")) {
       const int tamanho = tipo.mid(5).chopped(1).toInt();
       literal = "'" + QString("v%1 o'").arg(i).left(tamanho - 1).replace("'", "''") + "x'";
-    } else if (tipo == "INTEGER" || tipo == "LONG") literal = QString::number(i);
-    else if (tipo == "CURRENCY") literal = QString("%1.25").arg(i);
-    else if (tipo == "DATETIME") literal = QString("#01/%1/2026#").arg(i % 28 + 1);
-    else if (tipo == "MEMO") literal = "'memo'";
+    } else if (tipo == "INTEGER" || tipo == "LONG")
+      literal = QString::number(i);
+    else if (tipo == "CURRENCY")
+      literal = QString("%1.25").arg(i);
+    else if (tipo == "DATETIME")
+      literal = QString("#01/%1/2026#").arg(i % 28 + 1);
+    else if (tipo == "MEMO")
+      literal = "'memo'";
     atribuicoes << campo.nome + " = " + literal;
   }
   executar("UPDATE TABELA_CONFIG SET " + atribuicoes.join(", "));
   // Zero the part of each tax that its calculation kind does not keep.
   for (const char* grupo : {"IPI", "PIS", "PIS_Entrada", "Cofins", "Cofins_Entrada"}) {
-    const QString aliquota = QString(grupo) == "IPI" ? "Aliquota_IPI_Saida" : QString("Aliquota_") + grupo;
+    const QString aliquota =
+        QString(grupo) == "IPI" ? "Aliquota_IPI_Saida" : QString("Aliquota_") + grupo;
     executar(QString("UPDATE TABELA_CONFIG SET %1 = IIF(Calculo_%2 = 'P', %1, 0), "
-                     "Valor_%2 = IIF(Calculo_%2 = 'P', 0, Valor_%2)").arg(aliquota, grupo));
+                     "Valor_%2 = IIF(Calculo_%2 = 'P', 0, Valor_%2)")
+                 .arg(aliquota, grupo));
   }
   for (int codigo = 9002; codigo <= 9270; ++codigo) definirHabilita(codigo, codigo % 3 == 0);
   definirHabilita(9133, true);  // TAMANHO_Avisar: otherwise the loading sets the maximum
@@ -336,7 +364,8 @@ TEST_F(ConfigBaseTeste, IdaEVoltaDeUmaLinhaCompleta) {
 #include "core/config/configBASE_Habilita.inc"
 #undef CONFIG_HABILITA
 #undef CONFIG_HABILITA_PRIVADO
-#define CONFIG_CAMPO(campo, nome, tipo, regra, padrao, corte) EXPECT_EQ(primeira->nome, segunda->nome) << #nome;
+#define CONFIG_CAMPO(campo, nome, tipo, regra, padrao, corte) \
+  EXPECT_EQ(primeira->nome, segunda->nome) << #nome;
 #define CONFIG_CAMPO_PRIVADO(campo, nome, tipo, regra, padrao, corte)
 #include "core/config/configBASE_Campos.inc"
 #undef CONFIG_CAMPO
@@ -358,9 +387,11 @@ TEST_F(ConfigBaseTeste, IdaEVoltaDeUmaLinhaCompleta) {
     if (campo == "cfgValores") continue;
     EXPECT_EQ(depois->valor(c), linhaAntes[c]) << campo.toStdString();
   }
-  EXPECT_TRUE(depois->valor("cfgValores").toString().startsWith(
-      "<ImpostoIRPJ>1,50</ImpostoIRPJ>\r\n<MarkupPadraoEmbalagem>45,25</MarkupPadraoEmbalagem>\r\n"
-      "<ImpostoCSLL>0,00</ImpostoCSLL>\r\n"));
+  EXPECT_TRUE(depois->valor("cfgValores")
+                  .toString()
+                  .startsWith("<ImpostoIRPJ>1,50</ImpostoIRPJ>\r\n<MarkupPadraoEmbalagem>45,25</"
+                              "MarkupPadraoEmbalagem>\r\n"
+                              "<ImpostoCSLL>0,00</ImpostoCSLL>\r\n"));
   EXPECT_TRUE(plataforma_->mensagens.isEmpty());
 }
 
@@ -384,10 +415,16 @@ TEST_F(ConfigBaseTeste, RegrasDaGravacao) {
     const char* campo;
     QVariant valor;
   } esperados[] = {
-      {"Legenda_Gerente", "Gerente"}, {"Legenda_Agrupamento", "Ambientes"},
-      {"DescricaoAplicacao", "Aplicação"}, {"SerieNFE", "123"}, {"IDToken", "123456"},
-      {"Token", QString(36, 'k')}, {"Aliquota_IPI_Saida", 5.0}, {"Valor_IPI", 0.0},
-      {"Aliquota_PIS", 0.0}, {"Valor_PIS", 9.0},
+      {"Legenda_Gerente", "Gerente"},
+      {"Legenda_Agrupamento", "Ambientes"},
+      {"DescricaoAplicacao", "Aplicação"},
+      {"SerieNFE", "123"},
+      {"IDToken", "123456"},
+      {"Token", QString(36, 'k')},
+      {"Aliquota_IPI_Saida", 5.0},
+      {"Valor_IPI", 0.0},
+      {"Aliquota_PIS", 0.0},
+      {"Valor_PIS", 9.0},
   };
   for (const auto& e : esperados)
     EXPECT_EQ(ler(QString("SELECT %1 FROM TABELA_CONFIG").arg(e.campo)), e.valor) << e.campo;

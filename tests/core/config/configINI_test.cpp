@@ -137,14 +137,8 @@ TEST_F(ConfigIniTeste, TresValoresDoOutlookExpress) {
     std::optional<const char*> valor;
     std::int16_t esperado;
   } casos[] = {
-      {"NAO", 0},
-      {"\" NAO \"", 0},
-      {"SIM", -1},
-      {"\"  SIM\"", -1},
-      {"sim", 1},
-      {"", 1},
-      {"NAOSIM", 1},
-      {std::nullopt, -1},
+      {"NAO", 0}, {"\" NAO \"", 0}, {"SIM", -1},   {"\"  SIM\"", -1},
+      {"sim", 1}, {"", 1},          {"NAOSIM", 1}, {std::nullopt, -1},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.valor.value_or("(falta)"));
@@ -160,12 +154,8 @@ TEST_F(ConfigIniTeste, TemCanalVendas) {
     std::optional<const char*> valor;
     bool esperado;
   } casos[] = {
-      {"Canal401", std::nullopt, false},
-      {"Canal401", "NAO", false},
-      {"Canal401", "SIM", true},
-      {"Canal405", "x", true},
-      {"Canal409", "SIM", true},
-      {"Canal410", "SIM", false},
+      {"Canal401", std::nullopt, false}, {"Canal401", "NAO", false}, {"Canal401", "SIM", true},
+      {"Canal405", "x", true},           {"Canal409", "SIM", true},  {"Canal410", "SIM", false},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.chave);
@@ -228,16 +218,17 @@ TEST_F(ConfigIniTeste, ArquivoQueFaltaDaOsPadroes) {
 }
 
 TEST_F(ConfigIniTeste, LeOsValoresDoArquivo) {
-  escrever("[Imprime Bloqueto]\nUltimo=1234567890\nSelecao=2\n"
-           "[CFe]\nVencimentoCertificado=31/12/2026\n"
-           "[NFe]\nCertificado=CN=Loja Azul Ltda\n"
-           "[Impressora Romaneio]\nNome=Epson TM-T20\n"
-           "[Cheques]\nFabricante=3\nPorta=1\nVelocidade=96\nData=-1\n"
-           "[Operação]\nF4Largura=9000\nF4QualCodigo=2\nEmail=loja@exemplo.com.br\n"
-           "Usuario=0000000012\n"
-           "[Saldo]\nValor=1.234,56\nValor caixa=-0,5\n"
-           "[Fundo]\nVavad=fundo.dll\n"
-           "[Ordem de Servico]\nTimerConsulta=123456\n");
+  escrever(
+      "[Imprime Bloqueto]\nUltimo=1234567890\nSelecao=2\n"
+      "[CFe]\nVencimentoCertificado=31/12/2026\n"
+      "[NFe]\nCertificado=CN=Loja Azul Ltda\n"
+      "[Impressora Romaneio]\nNome=Epson TM-T20\n"
+      "[Cheques]\nFabricante=3\nPorta=1\nVelocidade=96\nData=-1\n"
+      "[Operação]\nF4Largura=9000\nF4QualCodigo=2\nEmail=loja@exemplo.com.br\n"
+      "Usuario=0000000012\n"
+      "[Saldo]\nValor=1.234,56\nValor caixa=-0,5\n"
+      "[Fundo]\nVavad=fundo.dll\n"
+      "[Ordem de Servico]\nTimerConsulta=123456\n");
   const configINI config;
   // Ten characters hold nine digits.
   EXPECT_EQ(config.BLOQUETO_Ultimo_Usado, 123456789);
@@ -262,12 +253,13 @@ TEST_F(ConfigIniTeste, LeOsValoresDoArquivo) {
 }
 
 TEST_F(ConfigIniTeste, ValorQueNaoENumeroFicaZeroEALeituraSegue) {
-  escrever("[Imprime Bloqueto]\nUltimo=abc\nSelecao=7\n"
-           "[Cheques]\nFabricante=x\nPorta=4\n"
-           "[Operação]\nF4Largura=largo\nF4Altura=100\nF7Largura=99999999999\nDataAviso=15\n"
-           "Usuario=fulano\n"
-           "[Saldo]\nValor=muito\nValor caixa=10,25\n"
-           "[Contas Bancárias]\nContaParaDinheiro=caixa\nContaParaCheque=3\n");
+  escrever(
+      "[Imprime Bloqueto]\nUltimo=abc\nSelecao=7\n"
+      "[Cheques]\nFabricante=x\nPorta=4\n"
+      "[Operação]\nF4Largura=largo\nF4Altura=100\nF7Largura=99999999999\nDataAviso=15\n"
+      "Usuario=fulano\n"
+      "[Saldo]\nValor=muito\nValor caixa=10,25\n"
+      "[Contas Bancárias]\nContaParaDinheiro=caixa\nContaParaCheque=3\n");
   const configINI config;
   EXPECT_EQ(config.BLOQUETO_Ultimo_Usado, 0);
   EXPECT_EQ(config.BLOQUETO_Selecao, 7);
@@ -293,15 +285,9 @@ TEST_F(ConfigIniTeste, DatasDoSaldo) {
     std::optional<const char*> valor;
     const char* esperado;
   } casos[] = {
-      {"05/03/2026", "05/03/2026"},
-      {"29/02/2024", "29/02/2024"},
-      {"31/02/2026", "01/01/1990"},
-      {"2026-03-05", "01/01/1990"},
-      {"5/3/2026", "01/01/1990"},
-      {"05/03/26", "01/01/1990"},
-      {"ontem", "01/01/1990"},
-      {"", "01/01/1990"},
-      {std::nullopt, "05/03/2026"},
+      {"05/03/2026", "05/03/2026"}, {"29/02/2024", "29/02/2024"}, {"31/02/2026", "01/01/1990"},
+      {"2026-03-05", "01/01/1990"}, {"5/3/2026", "01/01/1990"},   {"05/03/26", "01/01/1990"},
+      {"ontem", "01/01/1990"},      {"", "01/01/1990"},           {std::nullopt, "05/03/2026"},
   };
   for (const char* chave : {"Data", "Data caixa"}) {
     for (const auto& caso : casos) {
@@ -320,10 +306,7 @@ TEST_F(ConfigIniTeste, NotaFiscalComImpressoraAvisaUmaVez) {
     std::optional<const char*> nome;
     bool avisa;
   } casos[] = {
-      {"Epson LX-300", true},
-      {"\"  x  \"", true},
-      {"\"   \"", false},
-      {"", false},
+      {"Epson LX-300", true}, {"\"  x  \"", true}, {"\"   \"", false}, {"", false},
       {std::nullopt, false},
   };
   for (const auto& caso : casos) {
@@ -349,14 +332,16 @@ TEST_F(ConfigIniTeste, NotaFiscalComImpressoraAvisaUmaVez) {
 
 TEST_F(ConfigIniTeste, LinhasDoBloqueto) {
   const QByteArray longa(50, 'x');
-  escrever("[Imprime Bloqueto]\n"
-           "Linha0=Não receber após o vencimento\n"
-           "Linha3=" + longa + "\n"
-           "Linha5=\n");
+  escrever(
+      "[Imprime Bloqueto]\n"
+      "Linha0=Não receber após o vencimento\n"
+      "Linha3=" +
+      longa +
+      "\n"
+      "Linha5=\n");
   {
     const configINI config;
-    const QString esperados[] = {"Não receber após o vencimento", "", "", QString(41, 'x'), "",
-                                 ""};
+    const QString esperados[] = {"Não receber após o vencimento", "", "", QString(41, 'x'), "", ""};
     ASSERT_EQ(colLinhasBLOQUETOS.size(), 6);
     for (int n = 0; n < 6; ++n) {
       SCOPED_TRACE(n);
@@ -498,9 +483,11 @@ TEST_F(ConfigIniTeste, CadaSalvarGravaSeuGrupo) {
         {"Saldo", "Data", "05/03/2026"},
         {"Saldo", "Valor caixa", "-0,01"},
         {"Saldo", "Data caixa", "31/12/2026"}}},
-      {"SalvarUltimoUsuario 12", [](configINI& c) { c.SalvarUltimoUsuario(12); },
+      {"SalvarUltimoUsuario 12",
+       [](configINI& c) { c.SalvarUltimoUsuario(12); },
        {{"Operação", "Usuario", "0000000012"}}},
-      {"SalvarUltimoUsuario -1", [](configINI& c) { c.SalvarUltimoUsuario(-1); },
+      {"SalvarUltimoUsuario -1",
+       [](configINI& c) { c.SalvarUltimoUsuario(-1); },
        {{"Operação", "Usuario", "-0000000001"}}},
       {"SalvarTodasCores",
        [](configINI& c) {

@@ -19,7 +19,8 @@ TEST_F(BasesTeste, RelatoLevaOsErrosPendentesDoServidor) {
   struct Caso {
     long tipo;
     const char* detalhes;
-  } casos[] = {{0, ""}, {1, "\n(5701-Changed database context to 'Zenfa'.)(3146-ODBC--falha na chamada.)"}};
+  } casos[] = {{0, ""},
+               {1, "\n(5701-Changed database context to 'Zenfa'.)(3146-ODBC--falha na chamada.)"}};
   for (const Caso& caso : casos) {
     baseZenfa().TipoBancoDados = caso.tipo;
     DBEngine().Errors().limpar();

@@ -16,8 +16,10 @@ class CamadaTeste : public TesteComPlataforma {
     auto banco = DBEngine().CreateDatabase(caminho("Zenfa.mdb"), ";pwd=vintebox");
     banco->Execute("CREATE TABLE TABELA_CONFIG (MINHA_UN INTEGER, VERSAO TEXT(20))", 0);
     banco->Execute("INSERT INTO TABELA_CONFIG VALUES (3, '11.1.1')", 0);
-    banco->Execute("CREATE TABLE Tabela_Pro (Codigo TEXT(20) CONSTRAINT PrimaryKey PRIMARY KEY, "
-                   "Descricao TEXT(50))", 0);
+    banco->Execute(
+        "CREATE TABLE Tabela_Pro (Codigo TEXT(20) CONSTRAINT PrimaryKey PRIMARY KEY, "
+        "Descricao TEXT(50))",
+        0);
     banco->Execute("INSERT INTO Tabela_Pro VALUES ('1', 'Caneta')", 0);
   }
 
@@ -39,7 +41,8 @@ TEST_F(CamadaTeste, InstanciaFechadaVoltaSemTocarNoErro) {
   camada.ErroNumero = 77;
   QString sql = "DELETE FROM Tabela_Pro";
   EXPECT_EQ(camada.CONSULTA_Carregar("Tabela_Pro", camada::SoLeitura, camada::CamadaTrataErro,
-                                     camada::TempoLimite), nullptr);
+                                     camada::TempoLimite),
+            nullptr);
   camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
                           camada::TempoLimite);
   std::unique_ptr<dao::Recordset> rs;
@@ -102,7 +105,8 @@ TEST_F(CamadaTeste, FalhaRelatadaPelaCamadaOuEntregueAoChamador) {
   EXPECT_EQ(camada.ErroDescricao, ultimaMensagem());
 
   EXPECT_THROW(camada.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
-                                       camada::DefinirIdioma, camada::TempoLimite), Falha);
+                                       camada::DefinirIdioma, camada::TempoLimite),
+               Falha);
   EXPECT_EQ(plataforma_->mensagens.size(), 1) << "the caller handles it";
 
   // An INSERT that inserts nothing counts as a duplicate.
@@ -113,7 +117,8 @@ TEST_F(CamadaTeste, FalhaRelatadaPelaCamadaOuEntregueAoChamador) {
   EXPECT_TRUE(ultimaMensagem().contains("RecordsAffected = 0\nComando: " + nada));
 
   EXPECT_EQ(camada.CONSULTA_Carregar("SELECT * FROM Nao_Ha", camada::SoLeitura,
-                                     camada::CamadaTrataErro, camada::TempoLimite), nullptr);
+                                     camada::CamadaTrataErro, camada::TempoLimite),
+            nullptr);
   EXPECT_EQ(camada.ErroNumero, 3078);
   EXPECT_TRUE(ultimaMensagem().endsWith("(Camada_BaseDados.CONSULTA_Carregar)"));
 }
@@ -156,26 +161,30 @@ TEST_F(CamadaTeste, AberturaQueFalhaMostraOTextoDaLinhaEEncerra) {
   } casos[] = {
       {"nao_ha.mdb", ";pwd=vintebox",
        "O programa não encontrou a base de dados. Para instalá-la use o CD original do Zenfa. "
-       "Erro na linha: 310", false},
-      {"texto.mdb", ";pwd=vintebox", "A Base de dados precisa ser reparada. Erro na linha: 310", false},
-      {"Zenfa.mdb", ";pwd=errada", "A base de dados do Zenfa não se encontra na versão 9! Erro na linha: 310", true},
+       "Erro na linha: 310",
+       false},
+      {"texto.mdb", ";pwd=vintebox", "A Base de dados precisa ser reparada. Erro na linha: 310",
+       false},
+      {"Zenfa.mdb", ";pwd=errada",
+       "A base de dados do Zenfa não se encontra na versão 9! Erro na linha: 310", true},
   };
   for (const Caso& caso : casos) {
     plataforma_->mensagens.clear();
     Camada_BaseDados camada;
     QString local = caminho(caso.arquivo);
-    EXPECT_THROW(camada.BASE_Definir(local, caso.senha, camada::CamadaTrataErro,
-                                     abertura::CopiarParaTemp, abertura::SemDadosOriginais,
-                                     abertura::ManterSenha, abertura::ExcluirTemporario,
-                                     abertura::SemForcarCopiaLocal),
-                 ProgramaEncerrado)
+    EXPECT_THROW(
+        camada.BASE_Definir(local, caso.senha, camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                            abertura::SemDadosOriginais, abertura::ManterSenha,
+                            abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal),
+        ProgramaEncerrado)
         << caso.arquivo;
     ASSERT_EQ(plataforma_->mensagens.size(), 1) << caso.arquivo;
     const QString visto = plataforma_->mensagens[0].texto;
     if (caso.sozinho) {
       EXPECT_EQ(visto, caso.texto);
     } else {
-      EXPECT_TRUE(visto.contains(QString(caso.texto) + "\n(Base de dados = " + local + ")")) << visto.toStdString();
+      EXPECT_TRUE(visto.contains(QString(caso.texto) + "\n(Base de dados = " + local + ")"))
+          << visto.toStdString();
       EXPECT_TRUE(visto.endsWith("(Camada_BaseDados.BASE_Definir)"));
     }
     EXPECT_FALSE(visto.contains("vintebox"));
@@ -183,7 +192,9 @@ TEST_F(CamadaTeste, AberturaQueFalhaMostraOTextoDaLinhaEEncerra) {
 }
 
 TEST_F(CamadaTeste, ArquivoSemConfiguracaoEAccess) {
-  DBEngine().CreateDatabase(caminho("Vavad.mdb"), {})->Execute("CREATE TABLE tabela_caminho (diretorio TEXT(255))", 0);
+  DBEngine()
+      .CreateDatabase(caminho("Vavad.mdb"), {})
+      ->Execute("CREATE TABLE tabela_caminho (diretorio TEXT(255))", 0);
   Camada_BaseDados camada;
   camada.SQL_Servidor = "antes";
   abrir(camada, "Vavad.mdb", "");
@@ -202,10 +213,11 @@ TEST(Camada_BaseDados_Textos, ParametroDeConexaoENomeDoBanco) {
   struct Caso {
     const char* chave;
     const char* valor;
-  } casos[] = {{"SERVER=", "SRV1"}, {"UID=", "sa"}, {"DATABASE=", "Z"}, {"PWD=", ""},
-               {"server=", ""}};
+  } casos[] = {
+      {"SERVER=", "SRV1"}, {"UID=", "sa"}, {"DATABASE=", "Z"}, {"PWD=", ""}, {"server=", ""}};
   for (const Caso& caso : casos)
-    EXPECT_EQ(Camada_BaseDados::Buscar_Parametro_Conexao(link, caso.chave), caso.valor) << caso.chave;
+    EXPECT_EQ(Camada_BaseDados::Buscar_Parametro_Conexao(link, caso.chave), caso.valor)
+        << caso.chave;
   EXPECT_EQ(Camada_BaseDados::Outros_Arquivos_RetornaBanco("C:\\Dados\\Zenfa.mdb"), "Zenfa.mdb");
   EXPECT_EQ(Camada_BaseDados::Outros_Arquivos_RetornaBanco("Zenfa.mdb"), "Zenfa.mdb");
   EXPECT_EQ(Camada_BaseDados::Outros_Arquivos_RetornaBanco("/srv/zenfa/Zenfa.mdb"), "Zenfa.mdb");

@@ -14,11 +14,15 @@ class EdicaoTeste : public TesteComPlataforma {
   void SetUp() override {
     TesteComPlataforma::SetUp();
     auto banco = DBEngine().CreateDatabase(caminho("Zenfa.mdb"), {});
-    banco->Execute("CREATE TABLE TABELA_CONFIG (MINHA_UN INTEGER, VERSAO TEXT(20), NOME TEXT(30))", 0);
+    banco->Execute("CREATE TABLE TABELA_CONFIG (MINHA_UN INTEGER, VERSAO TEXT(20), NOME TEXT(30))",
+                   0);
     banco->Execute("INSERT INTO TABELA_CONFIG VALUES (3, '11.1.1', 'x')", 0);
-    banco->Execute("CREATE TABLE TABELA_PRO (CODIGO TEXT(20), DESCRICAO TEXT(50), PRECO CURRENCY, "
-                   "SITUACAO YESNO, DATA_WEB DATETIME, ESTOQUE LONG)", 0);
-    banco->Execute("CREATE TABLE TABELA_FLUXO (Codigo COUNTER, CODIGO_FLUXO LONG, DATA_INCLUSAO DATETIME)", 0);
+    banco->Execute(
+        "CREATE TABLE TABELA_PRO (CODIGO TEXT(20), DESCRICAO TEXT(50), PRECO CURRENCY, "
+        "SITUACAO YESNO, DATA_WEB DATETIME, ESTOQUE LONG)",
+        0);
+    banco->Execute(
+        "CREATE TABLE TABELA_FLUXO (Codigo COUNTER, CODIGO_FLUXO LONG, DATA_INCLUSAO DATETIME)", 0);
     banco->Close();
     QString local = caminho("Zenfa.mdb");
     camada_.BASE_Definir(local, {}, camada::CamadaTrataErro, abertura::CopiarParaTemp,
@@ -40,11 +44,11 @@ TEST_F(EdicaoTeste, ValoresViramLiteraisPeloTipo) {
   camada_.EDITAR_CampoValor("SITUACAO", true, tipo_campo::SimNao);
   camada_.EDITAR_CampoValor("DATA_WEB", "05/03/2026", tipo_campo::Data);
   camada_.EDITAR_CampoValor("ESTOQUE", " 7 ", tipo_campo::Expressao);
-  EXPECT_EQ(camada_.Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO = 'x'",
-                                                        camada::CamadaTrataErro, camada::NoServidor,
-                                                        TempoCurto),
-            "UPDATE TABELA_PRO SET CODIGO =  'O''Brien' , DESCRICAO = NULL, PRECO = 1234.56, "
-            "SITUACAO =  TRUE , DATA_WEB =  CDBL(CVDATE('05/03/2026')) , ESTOQUE = 7 WHERE CODIGO = 'x'");
+  EXPECT_EQ(
+      camada_.Func_Get_SQL_EDITAR_Executar_UPDATE(
+          "TABELA_PRO", "CODIGO = 'x'", camada::CamadaTrataErro, camada::NoServidor, TempoCurto),
+      "UPDATE TABELA_PRO SET CODIGO =  'O''Brien' , DESCRICAO = NULL, PRECO = 1234.56, "
+      "SITUACAO =  TRUE , DATA_WEB =  CDBL(CVDATE('05/03/2026')) , ESTOQUE = 7 WHERE CODIGO = 'x'");
   camada_.EDITAR_Executar_INSERT("TABELA_PRO", camada::CamadaTrataErro, insercao::RegistroNovo,
                                  insercao::ChaveAutomatica);
   EXPECT_EQ(camada_.ErroNumero, 0);
@@ -67,7 +71,8 @@ TEST_F(EdicaoTeste, UpdateSemCondicaoSoNasTabelasDeUmaLinha) {
   camada_.EDITAR_Executar_UPDATE("TABELA_PRO", "  ", camada::CamadaTrataErro, camada::NoServidor,
                                  TempoCurto);
   ASSERT_EQ(plataforma_->mensagens.size(), 1);
-  EXPECT_EQ(plataforma_->mensagens[0].texto, "Erro catastrófico: UPDATE SEM TABELA!\nO comando não foi executado!");
+  EXPECT_EQ(plataforma_->mensagens[0].texto,
+            "Erro catastrófico: UPDATE SEM TABELA!\nO comando não foi executado!");
   EXPECT_EQ(plataforma_->mensagens[0].titulo, "ATENÇÃO!");
   EXPECT_EQ(camada_.EDITAR_Pendentes(), 1) << "the refused pairs stay for the next statement";
 
@@ -80,17 +85,18 @@ TEST_F(EdicaoTeste, UpdateSemCondicaoSoNasTabelasDeUmaLinha) {
 }
 
 TEST_F(EdicaoTeste, CopiaDeLinhaParaOutraTabela) {
-  QString sql = "INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, PRECO, ESTOQUE) VALUES ('1', 'Caneta', 2.5, 9)";
+  QString sql =
+      "INSERT INTO TABELA_PRO (CODIGO, DESCRICAO, PRECO, ESTOQUE) VALUES ('1', 'Caneta', 2.5, 9)";
   camada_.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
                            camada::DefinirIdioma, camada::TempoLimite);
-  for (const char* fonte : {"SELECT * FROM TABELA_PRO WHERE CODIGO = '1'", "SELECT * FROM TABELA_PRO"}) {
+  for (const char* fonte :
+       {"SELECT * FROM TABELA_PRO WHERE CODIGO = '1'", "SELECT * FROM TABELA_PRO"}) {
     auto rs = camada_.CONSULTA_Carregar(fonte, camada::SoLeitura, camada::ChamadorTrataErro,
                                         camada::TempoLimite);
     camada_.EDITAR_Limpar();
     EXPECT_TRUE(camada_.EDITAR_CopiarRegistros(*rs, ",CODIGO,ESTOQUE,", ",ESTOQUE,", ""));
-    EXPECT_EQ(camada_.Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_PRO", "1 = 1",
-                                                          camada::CamadaTrataErro,
-                                                          camada::NoServidor, TempoCurto),
+    EXPECT_EQ(camada_.Func_Get_SQL_EDITAR_Executar_UPDATE(
+                  "TABELA_PRO", "1 = 1", camada::CamadaTrataErro, camada::NoServidor, TempoCurto),
               "UPDATE TABELA_PRO SET DESCRICAO =  'Caneta' , PRECO = 2.5, SITUACAO = NULL, "
               "DATA_WEB = NULL, ESTOQUE = 0 WHERE 1 = 1")
         << fonte;

@@ -116,36 +116,46 @@ TEST(Literais, FormasDosDoisMotores) {
 
       // Date and time literals.
       {"Con_DataHora data",
-       [](C b) { return b.Con_DataHora("31/12/2023", data_hora::SemHora, data_hora::ComFormatacao,
-                                       data_hora::ComApostrofe, data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("31/12/2023", data_hora::SemHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('31/12/2023')) ", " '2023/12/31' "},
       {"Con_DataHora com hora",
-       [](C b) { return b.Con_DataHora("31/12/2023 23:59:59", data_hora::ComHora,
-                                       data_hora::ComFormatacao, data_hora::ComApostrofe,
-                                       data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("31/12/2023 23:59:59", data_hora::ComHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('31/12/2023 23:59:59')) ", " '2023/12/31 23:59:59' "},
       {"Con_DataHora hora descartada",
-       [](C b) { return b.Con_DataHora("31/12/2023 23:59:59", data_hora::SemHora,
-                                       data_hora::ComFormatacao, data_hora::ComApostrofe,
-                                       data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("31/12/2023 23:59:59", data_hora::SemHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('31/12/2023')) ", " '2023/12/31' "},
       {"Con_DataHora dígitos soltos",
-       [](C b) { return b.Con_DataHora("1/2/23 7:05", data_hora::ComHora, data_hora::ComFormatacao,
-                                       data_hora::ComApostrofe, data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("1/2/23 7:05", data_hora::ComHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('01/02/2023 07:05:00')) ", " '2023/02/01 07:05:00' "},
       {"Con_DataHora ISO",
-       [](C b) { return b.Con_DataHora("2023-12-31", data_hora::SemHora, data_hora::ComFormatacao,
-                                       data_hora::ComApostrofe, data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("2023-12-31", data_hora::SemHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('31/12/2023')) ", " '2023/12/31' "},
       {"Con_DataHora ISO com hora",
-       [](C b) { return b.Con_DataHora("2023-12-31T08:30:15", data_hora::ComHora,
-                                       data_hora::ComFormatacao, data_hora::ComApostrofe,
-                                       data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("2023-12-31T08:30:15", data_hora::ComHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('31/12/2023 08:30:15')) ", " '2023/12/31 08:30:15' "},
       {"Con_DataHora QDate com hora",
-       [](C b) { return b.Con_DataHora(QDate(2023, 12, 31), data_hora::ComHora,
-                                       data_hora::ComFormatacao, data_hora::ComApostrofe,
-                                       data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora(QDate(2023, 12, 31), data_hora::ComHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('31/12/2023 00:00:00')) ", " '2023/12/31 00:00:00' "},
       {"Con_DataHora QDateTime",
        [](C b) {
@@ -155,43 +165,58 @@ TEST(Literais, FormasDosDoisMotores) {
        },
        " CDBL(CVDATE('29/02/2024 09:08:07')) ", " '2024/02/29 09:08:07' "},
       {"Con_DataHora só hora",
-       [](C b) { return b.Con_DataHora("31/12/2023 23:59:59", data_hora::ComHora,
-                                       data_hora::ComFormatacao, data_hora::ComApostrofe,
-                                       data_hora::SoHora); },
+       [](C b) {
+         return b.Con_DataHora("31/12/2023 23:59:59", data_hora::ComHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::SoHora);
+       },
        " CDBL(CVDATE('23:59:59')) ", " '23:59:59' "},
       {"Con_DataHora só hora sem hora: forma geral",
-       [](C b) { return b.Con_DataHora("31/12/2023 23:59:59", data_hora::SemHora,
-                                       data_hora::ComFormatacao, data_hora::ComApostrofe,
-                                       data_hora::SoHora); },
+       [](C b) {
+         return b.Con_DataHora("31/12/2023 23:59:59", data_hora::SemHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::SoHora);
+       },
        " CDBL(CVDATE('31/12/2023 23:59:59')) ", " '31/12/2023 23:59:59' "},
       {"Con_DataHora forma geral sem hora",
-       [](C b) { return b.Con_DataHora("31/12/2023", data_hora::SemHora, data_hora::ComFormatacao,
-                                       data_hora::ComApostrofe, data_hora::SoHora); },
+       [](C b) {
+         return b.Con_DataHora("31/12/2023", data_hora::SemHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::SoHora);
+       },
        " CDBL(CVDATE('31/12/2023')) ", " '31/12/2023' "},
       {"Con_DataHora sem formatação",
-       [](C b) { return b.Con_DataHora("1/2/23", data_hora::SemHora, data_hora::SemFormatacao,
-                                       data_hora::ComApostrofe, data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("1/2/23", data_hora::SemHora, data_hora::SemFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('1/2/23')) ", " '2023/02/01' "},
       {"Con_DataHora QDate sem formatação",
-       [](C b) { return b.Con_DataHora(QDate(2023, 12, 31), data_hora::ComHora,
-                                       data_hora::SemFormatacao, data_hora::ComApostrofe,
-                                       data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora(QDate(2023, 12, 31), data_hora::ComHora, data_hora::SemFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('31/12/2023')) ", " '2023/12/31 00:00:00' "},
       {"Con_DataHora sem apóstrofos",
-       [](C b) { return b.Con_DataHora("31/12/2023", data_hora::SemHora, data_hora::ComFormatacao,
-                                       data_hora::SemApostrofe, data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("31/12/2023", data_hora::SemHora, data_hora::ComFormatacao,
+                               data_hora::SemApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE(31/12/2023)) ", " 2023/12/31 "},
       {"Con_DataHora texto que não é data",
-       [](C b) { return b.Con_DataHora("M.DATA", data_hora::SemHora, data_hora::ComFormatacao,
-                                       data_hora::ComApostrofe, data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("M.DATA", data_hora::SemHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('M.DATA')) ", " 'M.DATA' "},
       {"Con_DataHora apóstrofo dobrado",
-       [](C b) { return b.Con_DataHora("O'Brien", data_hora::SemHora, data_hora::ComFormatacao,
-                                       data_hora::ComApostrofe, data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("O'Brien", data_hora::SemHora, data_hora::ComFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('O''Brien')) ", " 'O''Brien' "},
       {"Con_DataHora apóstrofo sem formatação",
-       [](C b) { return b.Con_DataHora("O'Brien", data_hora::SemHora, data_hora::SemFormatacao,
-                                       data_hora::ComApostrofe, data_hora::ComData); },
+       [](C b) {
+         return b.Con_DataHora("O'Brien", data_hora::SemHora, data_hora::SemFormatacao,
+                               data_hora::ComApostrofe, data_hora::ComData);
+       },
        " CDBL(CVDATE('O''Brien')) ", " 'O''Brien' "},
 
       // Date part of an expression.
@@ -330,8 +355,8 @@ TEST(Literais, DataHoraDeValores) {
        QDateTime(QDate(2023, 12, 31), QTime(23, 30, 0), QTimeZone::utc()), "2023/12/31 23:30:00",
        "31/12/2023 23:30:00"},
       {"QDateTime com deslocamento",
-       QDateTime(QDate(2023, 1, 1), QTime(0, 15, 0), QTimeZone(-3 * 3600)),
-       "2023/01/01 00:15:00", "01/01/2023 00:15:00"},
+       QDateTime(QDate(2023, 1, 1), QTime(0, 15, 0), QTimeZone(-3 * 3600)), "2023/01/01 00:15:00",
+       "01/01/2023 00:15:00"},
       {"QDateTime meia-noite", QDateTime(QDate(2023, 6, 1), QTime(0, 0)), "2023/06/01 00:00:00",
        "01/06/2023"},
       {"milissegundos arredondados", QDateTime(QDate(2023, 6, 1), QTime(10, 0, 0, 600)),

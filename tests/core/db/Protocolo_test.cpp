@@ -66,7 +66,8 @@ TEST_F(ProtocoloTeste, TextoDoErroTratar) {
   camada.ErroDescricao = "perdida;PWD=segredo";
   EXPECT_THROW(camada.Erro_Tratar(tratar_erro::MostrarErro, "Modulo.Rotina", {},
                                   tratar_erro::ForaDaAtualizacao, tratar_erro::SemLinkDuplicado,
-                                  tratar_erro::MsgMovimentacao, {}), ProgramaEncerrado);
+                                  tratar_erro::MsgMovimentacao, {}),
+               ProgramaEncerrado);
   EXPECT_EQ(camada.ErroDescricao.toStdString(),
             "Ocorreu o erro 10054 na base de dados (SQL Server). perdida;PWD=segredo\n"
             "Não foi possível se conectar ao SQL Server.\n(Modulo.Rotina)");
@@ -96,8 +97,9 @@ TEST_F(ProtocoloTeste, SenhaAntigaConvertidaOuProgramaEncerrado) {
                         abertura::SemDadosOriginais, abertura::TrocarSenha,
                         abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
     EXPECT_EQ(camada.ErroNumero, 0) << nome;
-    EXPECT_NO_THROW(DBEngine().OpenDatabase(local, dao::Compartilhado, dao::LeituraEscrita,
-                                            ";pwd=vintebox")) << nome;
+    EXPECT_NO_THROW(
+        DBEngine().OpenDatabase(local, dao::Compartilhado, dao::LeituraEscrita, ";pwd=vintebox"))
+        << nome;
   }
   struct Caso {
     const char* nome;
@@ -126,11 +128,11 @@ TEST_F(ProtocoloTeste, SenhaAntigaConvertidaOuProgramaEncerrado) {
   plataforma_->mensagens.clear();
   Camada_BaseDados camada;
   QString local = caminho("versao6.mdb");
-  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
-                                   abertura::CopiarParaTemp, abertura::SemDadosOriginais,
-                                   abertura::TrocarSenha, abertura::ExcluirTemporario,
-                                   abertura::SemForcarCopiaLocal),
-               ProgramaEncerrado);
+  EXPECT_THROW(
+      camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                          abertura::SemDadosOriginais, abertura::TrocarSenha,
+                          abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal),
+      ProgramaEncerrado);
   EXPECT_EQ(plataforma_->mensagens.last().texto,
             "Não foi possível atualizar a versão da base " + local +
                 "\nCertifique-se que ninguém esteja utilizando este arquivo!");
@@ -188,15 +190,16 @@ TEST_F(ProtocoloTeste, AberturaBarradaPorOutroProgramaCaiNoTextoGeral) {
                                               dao::LeituraEscrita, ";pwd=vintebox");
   Camada_BaseDados camada;
   QString local = caminho("Zenfa.mdb");
-  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
-                                   abertura::CopiarParaTemp, abertura::SemDadosOriginais,
-                                   abertura::ManterSenha, abertura::ExcluirTemporario,
-                                   abertura::SemForcarCopiaLocal),
-               ProgramaEncerrado);
+  EXPECT_THROW(
+      camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                          abertura::SemDadosOriginais, abertura::ManterSenha,
+                          abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal),
+      ProgramaEncerrado);
   ASSERT_EQ(plataforma_->mensagens.size(), 1);
   EXPECT_TRUE(plataforma_->mensagens[0].texto.contains(
       "Ocorreu o erro 3356. Entre em contato com seu fornecedor, informe o número do erro para "
-      "solucionar este problema. Erro na linha: 310\n(Base de dados = " + local + ")"));
+      "solucionar este problema. Erro na linha: 310\n(Base de dados = " +
+      local + ")"));
 }
 
 TEST_F(ProtocoloTeste, FalhaDeDiscoNaAberturaDaOTextoDoDisco) {
@@ -206,19 +209,20 @@ TEST_F(ProtocoloTeste, FalhaDeDiscoNaAberturaDaOTextoDoDisco) {
   VfsComFalha::falharLeituras(true);
   Camada_BaseDados camada;
   QString local = caminho("Zenfa.mdb");
-  EXPECT_THROW(camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
-                                   abertura::CopiarParaTemp, abertura::SemDadosOriginais,
-                                   abertura::ManterSenha, abertura::ExcluirTemporario,
-                                   abertura::SemForcarCopiaLocal),
-               ProgramaEncerrado);
+  EXPECT_THROW(
+      camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                          abertura::SemDadosOriginais, abertura::ManterSenha,
+                          abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal),
+      ProgramaEncerrado);
   VfsComFalha::falharLeituras(false);
   motor.definirVfs({});
   ASSERT_EQ(plataforma_->mensagens.size(), 1);
   EXPECT_TRUE(plataforma_->mensagens[0].texto.contains(
       "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para solucionar "
       "este problema. Erro na linha: 310"));
-  EXPECT_NO_THROW(DBEngine().OpenDatabase(local, dao::Compartilhado, dao::LeituraEscrita,
-                                          ";pwd=vintebox")) << "the file is whole";
+  EXPECT_NO_THROW(
+      DBEngine().OpenDatabase(local, dao::Compartilhado, dao::LeituraEscrita, ";pwd=vintebox"))
+      << "the file is whole";
 }
 
 TEST_F(ProtocoloTeste, OpcoesDaCopiaLocal) {
@@ -229,7 +233,8 @@ TEST_F(ProtocoloTeste, OpcoesDaCopiaLocal) {
     config.Connect = "ODBC;DRIVER=FreeTDS;SERVER=SRV1";
     frente->criarTabela(config);
   }
-  const QString copia = QDir::toNativeSeparators(plataforma_->pastaPerfilUsuario() + "/Temp/Vavad/Zenfa.mdb");
+  const QString copia =
+      QDir::toNativeSeparators(plataforma_->pastaPerfilUsuario() + "/Temp/Vavad/Zenfa.mdb");
   auto abrir = [&](bool naoExcluir, bool forcar) {
     Camada_BaseDados camada;
     QString local = caminho("Zenfa.mdb");

@@ -19,8 +19,10 @@ class ServidorGravador : public dao::MotorServidor {
     dao::Campo coluna;
     coluna.Name = sql.contains("@@RowCount") ? "RegistroAfetados" : "VERSAO";
     r.colunas = {coluna};
-    if (sql.contains("@@RowCount")) r.linhas = {{7}};
-    else if (sql.contains("TABELA_CONFIG")) r.linhas = {{QString("11.1.1")}};
+    if (sql.contains("@@RowCount"))
+      r.linhas = {{7}};
+    else if (sql.contains("TABELA_CONFIG"))
+      r.linhas = {{QString("11.1.1")}};
     return r;
   }
   QStringList textos, connects;
@@ -122,10 +124,11 @@ TEST_F(ServidorTeste, FalhaDoServidorEConexaoPerdida) {
   camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::DefinirIdioma,
                           camada::TempoLimite);
   EXPECT_EQ(camada.ErroNumero, 5701);
-  EXPECT_TRUE(camada.ErroDescricao.contains("(Tamanho do banco de dados atingiu o limite de dados)"));
+  EXPECT_TRUE(
+      camada.ErroDescricao.contains("(Tamanho do banco de dados atingiu o limite de dados)"));
 
-  servidor_.falha = dao::FalhaServidor{{{10054, "Communication link failure"},
-                                        {3151, "ODBC--falha na conexão com 'SRV1'."}}};
+  servidor_.falha = dao::FalhaServidor{
+      {{10054, "Communication link failure"}, {3151, "ODBC--falha na conexão com 'SRV1'."}}};
   EXPECT_THROW(camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor,
                                        camada::DefinirIdioma, camada::TempoLimite),
                ProgramaEncerrado);

@@ -32,9 +32,7 @@ class LogTeste : public TesteComPlataforma {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize(bytes));  // sparse: large in size, nothing written
   }
-  static QString linhas(const QStringList& partes) {
-    return partes.join(plataforma::FimDeLinha);
-  }
+  static QString linhas(const QStringList& partes) { return partes.join(plataforma::FimDeLinha); }
 };
 
 TEST_F(LogTeste, FormaDaEntrada) {
@@ -78,10 +76,9 @@ TEST_F(LogTeste, RelatoMostraERegistraComRotulo) {
   plataforma_->relogio = plataforma_->relogio.addSecs(60);
   QString outra = "Ocorreu o erro 5 - Invalid procedure call or argument";
   Sub_MsgErr_GravaLog(outra, "Principal.Registra_Componentes_Externos");
-  EXPECT_TRUE(lerLog().endsWith(linhas({"",
-                                        "2026/03/05 14:08:09 " + outra +
-                                            "! (Vavad:Principal.Registra_Componentes_Externos)",
-                                        ""})));
+  EXPECT_TRUE(lerLog().endsWith(linhas(
+      {"", "2026/03/05 14:08:09 " + outra + "! (Vavad:Principal.Registra_Componentes_Externos)",
+       ""})));
 }
 
 TEST_F(LogTeste, SenhasNuncaAparecem) {
@@ -102,8 +99,7 @@ TEST_F(LogTeste, DetalhesDoBancoVaoParaCaixaELogEVoltamNaMensagem) {
   QString mensagem = "Ocorreu o erro 3146 - ODBC--call failed.";
   Sub_MsgErr_GravaLog(mensagem, "Camada_BaseDados.COMANDO_Executar");
   EXPECT_EQ(mensagem, "Ocorreu o erro 3146 - ODBC--call failed.\n(3146-ODBC--call failed.)");
-  EXPECT_EQ(plataforma_->mensagens[0].texto,
-            mensagem + "!\n(Camada_BaseDados.COMANDO_Executar)");
+  EXPECT_EQ(plataforma_->mensagens[0].texto, mensagem + "!\n(Camada_BaseDados.COMANDO_Executar)");
   EXPECT_TRUE(lerLog().contains(mensagem + "! (Vavad:Camada_BaseDados.COMANDO_Executar)"));
 }
 
@@ -134,7 +130,8 @@ TEST_F(LogTeste, LogApagadoGuardaSoAEntradaNova) {
   QFile(caminho("LOGs/outro.txt")).open(QIODevice::WriteOnly);
   QString mensagem = "Ocorreu o erro 70 - Permission denied";
   Sub_MsgErr_GravaLog(mensagem, "mod_Teste.Rotina");
-  EXPECT_EQ(lerLog(), linhas({"", "2026/03/05 14:07:09 " + mensagem + "! (Vavad:mod_Teste.Rotina)", ""}));
+  EXPECT_EQ(lerLog(),
+            linhas({"", "2026/03/05 14:07:09 " + mensagem + "! (Vavad:mod_Teste.Rotina)", ""}));
   EXPECT_TRUE(QFile::exists(caminho("LOGs/outro.txt"))) << "only the log is ever deleted";
 }
 
@@ -147,8 +144,7 @@ TEST_F(LogTeste, FalhaAoRegistrarMostraCaixaPropriaENaoLanca) {
       {"pasta de logs impossível",
        [&] { CaminhoAplicativo = plataforma::comBarraFinal(caminho("nao_ha/programa")); },
        "Ocorreu o erro 76 - Path not found! (mod_TratamentoErro.sub_Grava_Log)"},
-      {"log que não abre",
-       [&] { QDir().mkpath(log()); },
+      {"log que não abre", [&] { QDir().mkpath(log()); },
        "Ocorreu o erro 75 - Path/File access error! (mod_TratamentoErro.sub_Grava_Log)"},
   };
   for (const Caso& caso : casos) {

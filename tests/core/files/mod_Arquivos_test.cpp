@@ -31,8 +31,10 @@ TEST_F(ArquivosTesteBase, ExisteArquivoSoQuandoPodeSerLidoPorNos) {
       // A database another program is writing is still there to be read.
       {comTravaParcial, true},
   };
-  for (const Caso& caso : casos) EXPECT_EQ(fExisteArquivo(caso.caminho), caso.existe) << caso.caminho.toStdString();
-  EXPECT_EQ(plataforma_->eventosProcessados, std::size(casos)) << "each test lets pending events run";
+  for (const Caso& caso : casos)
+    EXPECT_EQ(fExisteArquivo(caso.caminho), caso.existe) << caso.caminho.toStdString();
+  EXPECT_EQ(plataforma_->eventosProcessados, std::size(casos))
+      << "each test lets pending events run";
 }
 
 TEST_F(ArquivosTesteBase, ExisteDiretorio) {

@@ -41,8 +41,8 @@ class LayoutNoTamanhoDeProjeto : public ::testing::Test {
     g.ComboFunc = {0, 0, 100, 345};
     g.Imagem = {0, 600, 100, 100};  // below where the rules put it
     g.Picture1 = {0, 0, 1650, 100};
-    for (QRect* botao : {&g.botSincronizar, &g.botLimpar, &g.btnWebCam, &g.Command1,
-                         &g.Command2, &g.Command5, &g.botSemRegistros})
+    for (QRect* botao : {&g.botSincronizar, &g.botLimpar, &g.btnWebCam, &g.Command1, &g.Command2,
+                         &g.Command5, &g.botSemRegistros})
       *botao = {0, 0, 100, 360};
     return g;
   }

@@ -7,20 +7,21 @@ using mod_Cust_Modulo::fPermissao;
 class PermissoesTeste : public TesteComBaseZenfa {
  protected:
   int consultas() const { return enviadosComecandoPor("SELECT"); }
-  int comandos() const {
-    return enviadosComecandoPor("INSERT") + enviadosComecandoPor("UPDATE");
-  }
+  int comandos() const { return enviadosComecandoPor("INSERT") + enviadosComecandoPor("UPDATE"); }
   QVariant habilitado(int codigo, int funcionario) {
     return ler(QString("SELECT HABILITADO FROM TABELA_HABILITA WHERE CODIGO = %1 AND "
-                       "FUNCIONARIO = %2").arg(codigo).arg(funcionario));
+                       "FUNCIONARIO = %2")
+                   .arg(codigo)
+                   .arg(funcionario));
   }
 };
 
 TEST_F(PermissoesTeste, DireitoSemLinhaNasceComOPadraoDoLeitor) {
   EXPECT_TRUE(fPermissao(9999011, 1, false, true));
   EXPECT_EQ(consultas(), 1);
-  EXPECT_EQ(enviados.last(),
-            "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011,1, TRUE )");
+  EXPECT_EQ(
+      enviados.last(),
+      "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011,1, TRUE )");
   EXPECT_EQ(habilitado(9999011, 1), QVariant(true));
 
   // Read again with another default: the stored value, with no statement at all.
@@ -30,25 +31,30 @@ TEST_F(PermissoesTeste, DireitoSemLinhaNasceComOPadraoDoLeitor) {
 }
 
 TEST_F(PermissoesTeste, CopiaEmMemoriaSegueOUltimoFuncionario) {
-  executar("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (1070199, 1, True)");
-  executar("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (1070199, 2, False)");
+  executar(
+      "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (1070199, 1, True)");
+  executar(
+      "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (1070199, 2, False)");
   EXPECT_TRUE(fPermissao(1070199, 1, false, false));
   EXPECT_FALSE(fPermissao(1070199, 2, false, true));
   EXPECT_TRUE(fPermissao(1070199, 1, false, false));
   EXPECT_EQ(consultas(), 3) << enviados.join("\n").toStdString();
   EXPECT_EQ(comandos(), 0);
-  EXPECT_EQ(enviados.first(), "SELECT Codigo, Habilitado FROM Tabela_Habilita WHERE Funcionario = 1");
+  EXPECT_EQ(enviados.first(),
+            "SELECT Codigo, Habilitado FROM Tabela_Habilita WHERE Funcionario = 1");
 }
 
 TEST_F(PermissoesTeste, GravarSoQuandoOValorMuda) {
-  executar("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 2, False)");
+  executar(
+      "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 2, False)");
   EXPECT_FALSE(fPermissao(9999011, 2, true, false));
   EXPECT_EQ(comandos(), 0) << "the value it already has: no command";
 
   EXPECT_TRUE(fPermissao(9999011, 2, true, true));
   ASSERT_EQ(comandos(), 1);
-  EXPECT_EQ(enviados.last(),
-            "UPDATE TABELA_HABILITA SET HABILITADO =  TRUE  WHERE CODIGO = 9999011 AND FUNCIONARIO = 2");
+  EXPECT_EQ(
+      enviados.last(),
+      "UPDATE TABELA_HABILITA SET HABILITADO =  TRUE  WHERE CODIGO = 9999011 AND FUNCIONARIO = 2");
   EXPECT_EQ(habilitado(9999011, 2), QVariant(true));
   EXPECT_TRUE(fPermissao(9999011, 2, false, false)) << "the copy follows the write";
   EXPECT_EQ(consultas(), 1);
@@ -56,8 +62,7 @@ TEST_F(PermissoesTeste, GravarSoQuandoOValorMuda) {
 
 TEST_F(PermissoesTeste, MestreSempreTemPermissaoENadaGrava) {
   for (const bool gravar : {false, true})
-    for (const bool valor : {false, true})
-      EXPECT_TRUE(fPermissao(9999011, -1, gravar, valor));
+    for (const bool valor : {false, true}) EXPECT_TRUE(fPermissao(9999011, -1, gravar, valor));
   EXPECT_TRUE(enviados.isEmpty());
   EXPECT_EQ(ler("SELECT COUNT(*) FROM TABELA_HABILITA").toInt(), 0);
 }
@@ -68,11 +73,13 @@ TEST_F(PermissoesTeste, OrdenacaoSemCopiaEmMemoria) {
   EXPECT_EQ(ler("SELECT COUNT(*) FROM TABELA_HABILITA").toInt(), 0);
 
   EXPECT_EQ(permissoes.Ordenacao(5, 1, true, 3), 3);
-  EXPECT_EQ(enviados.last(), "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, ORDEM) VALUES (5,1,3)");
+  EXPECT_EQ(enviados.last(),
+            "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, ORDEM) VALUES (5,1,3)");
   EXPECT_EQ(permissoes.Ordenacao(5, 1, false, 9), 3);
 
   EXPECT_EQ(permissoes.Ordenacao(5, 1, true, 4), 4);
-  EXPECT_EQ(enviados.last(), "UPDATE TABELA_HABILITA SET ORDEM = 4 WHERE CODIGO = 5 AND FUNCIONARIO = 1");
+  EXPECT_EQ(enviados.last(),
+            "UPDATE TABELA_HABILITA SET ORDEM = 4 WHERE CODIGO = 5 AND FUNCIONARIO = 1");
   EXPECT_EQ(permissoes.Ordenacao(5, 1, false, 9), 4);
 
   executar("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (6, 1, True)");

@@ -15,8 +15,9 @@ class ArmazemFotosTeste : public TesteComVavad {
  protected:
   void SetUp() override {
     TesteComVavad::SetUp();
-    executar("INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Categoria) "
-             "VALUES ('AB''1', 'Aço inox', True, 1)");
+    executar(
+        "INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Categoria) "
+        "VALUES ('AB''1', 'Aço inox', True, 1)");
   }
 
   // Runs an operation with the statements sent to BaseFotos traced, as "fotos: ...", and
@@ -45,16 +46,25 @@ TEST_F(ArmazemFotosTeste, VincularInsereDepoisSubstitui) {
     QStringList textos;
   };
   const Caso casos[] = {
-      {"a product's first photo", 0, "AB'1", "nova.jpg",
+      {"a product's first photo",
+       0,
+       "AB'1",
+       "nova.jpg",
        {"fotos: SELECT * FROM tabela_pro_fotos WHERE codigo = 'AB''1'",
         "fotos: INSERT INTO tabela_pro_fotos (arquivo, codigo) VALUES ( 'nova.jpg' ,  'AB''1' )",
         DataWebAB1}},
-      {"another photo for it, its name with an apostrophe", 0, "AB'1", "d'água.jpg",
+      {"another photo for it, its name with an apostrophe",
+       0,
+       "AB'1",
+       "d'água.jpg",
        {"fotos: SELECT * FROM tabela_pro_fotos WHERE codigo = 'AB''1'",
         "fotos: UPDATE tabela_pro_fotos SET arquivo =  'd''água.jpg' , codigo =  'AB''1'  "
         "WHERE codigo = 'AB''1'",
         DataWebAB1}},
-      {"a customer: a number, and no web date", 1, "7", "nova.jpg",
+      {"a customer: a number, and no web date",
+       1,
+       "7",
+       "nova.jpg",
        {"fotos: SELECT * FROM tabela_cli_fotos WHERE codigo = 7",
         "fotos: INSERT INTO tabela_cli_fotos (arquivo, codigo) VALUES ( 'nova.jpg' , 7)"}},
   };
@@ -64,7 +74,8 @@ TEST_F(ArmazemFotosTeste, VincularInsereDepoisSubstitui) {
   EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_pro_fotos").toInt(), 1);
   EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_pro_fotos WHERE codigo = 'AB''1'"),
             QVariant("d'água.jpg"));
-  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"), QVariant("nova.jpg"));
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"),
+            QVariant("nova.jpg"));
   EXPECT_EQ(ler("SELECT Data_Web FROM Tabela_Pro WHERE Codigo = 'AB''1'").toDateTime().date(),
             QDate(2026, 3, 5));
 }
@@ -72,8 +83,9 @@ TEST_F(ArmazemFotosTeste, VincularInsereDepoisSubstitui) {
 TEST_F(ArmazemFotosTeste, RemoverApagaOVinculo) {
   vavad("INSERT INTO tabela_pro_fotos (codigo, arquivo) VALUES ('AB''1', 'a.jpg')");
   vavad("INSERT INTO tabela_cli_fotos (codigo, arquivo) VALUES (7, 'b.jpg')");
-  EXPECT_EQ(rastrear([] { armazem::pRemoverVinculo(0, "AB'1"); }),
-            (QStringList{"fotos: DELETE * FROM Tabela_pro_fotos WHERE codigo = 'AB''1'", DataWebAB1}));
+  EXPECT_EQ(
+      rastrear([] { armazem::pRemoverVinculo(0, "AB'1"); }),
+      (QStringList{"fotos: DELETE * FROM Tabela_pro_fotos WHERE codigo = 'AB''1'", DataWebAB1}));
   EXPECT_EQ(rastrear([] { armazem::pRemoverVinculo(1, "7"); }),
             QStringList{"fotos: DELETE * FROM Tabela_cli_fotos WHERE codigo = 7"});
   EXPECT_EQ(rastrear([] { armazem::pRemoverVinculo(2, ""); }), QStringList{})
@@ -95,16 +107,15 @@ TEST_F(ArmazemFotosTeste, FotoDoCadastroNaPasta) {
     S situacao;
     QString caminho;
   } casos[] = {
-      {"1", S::SemVinculo, {}},
-      {"2", S::Presente, pasta + "/CLI_2.JPG"},
-      {"3", S::Ausente, {}},
-      {"4", S::Ausente, {}},
+      {"1", S::SemVinculo, {}}, {"2", S::Presente, pasta + "/CLI_2.JPG"},
+      {"3", S::Ausente, {}},    {"4", S::Ausente, {}},
       {"5", S::Ausente, {}},
   };
   for (const auto& c : casos) {
     armazem::FotoDoCadastro foto;
-    EXPECT_EQ(rastrear([&] { foto = armazem::fFotoDoCadastro(1, c.codigo, pasta); }),
-              QStringList{QString("fotos: SELECT * FROM tabela_cli_fotos WHERE codigo = ") + c.codigo});
+    EXPECT_EQ(
+        rastrear([&] { foto = armazem::fFotoDoCadastro(1, c.codigo, pasta); }),
+        QStringList{QString("fotos: SELECT * FROM tabela_cli_fotos WHERE codigo = ") + c.codigo});
     EXPECT_EQ(foto.situacao, c.situacao) << c.codigo;
     EXPECT_EQ(foto.caminho, c.caminho) << c.codigo;
   }
@@ -119,8 +130,9 @@ TEST_F(ArmazemFotosTeste, PastaDasFotos) {
             (QStringList{"fotos: SELECT * FROM tabela_caminho",
                          "fotos: INSERT INTO tabela_caminho (diretorio) VALUES ( '/x/d''y/' )"}));
   EXPECT_EQ(rastrear([] { armazem::pGravarPasta("/x/z/"); }),
-            (QStringList{"fotos: SELECT * FROM tabela_caminho",
-                         "fotos: UPDATE tabela_caminho SET diretorio =  '/x/z/'  WHERE diretorio <> ''"}));
+            (QStringList{
+                "fotos: SELECT * FROM tabela_caminho",
+                "fotos: UPDATE tabela_caminho SET diretorio =  '/x/z/'  WHERE diretorio <> ''"}));
   EXPECT_EQ(rastrear([&pasta] { pasta = armazem::fPastaGravada(); }),
             QStringList{"fotos: SELECT * FROM tabela_caminho"});
   EXPECT_EQ(pasta, QString("/x/z/"));

@@ -50,12 +50,12 @@ QByteArray bytes(std::initializer_list<int> valores) {
 // An EXIF block whose only entry is the orientation 6: the camera was turned a quarter
 // clockwise, so the picture is shown turned.
 QByteArray comOrientacao6(const QByteArray& jpeg) {
-  const QByteArray exif = bytes({
-      0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,        // APP1, its length, "Exif"
-      'I', 'I', 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00,            // TIFF, little-endian
-      0x01, 0x00,                                              // one entry
-      0x12, 0x01, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00,  // orientation 6
-      0x00, 0x00, 0x00, 0x00});                                // no next directory
+  const QByteArray exif = bytes(
+      {0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0,    0,  // APP1, its length, "Exif"
+       'I',  'I',  0x2A, 0x00, 0x08, 0x00, 0x00, 0x00,           // TIFF, little-endian
+       0x01, 0x00,                                               // one entry
+       0x12, 0x01, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00,  // orientation 6
+       0x00, 0x00, 0x00, 0x00});                                                // no next directory
   return jpeg.left(2) + exif + jpeg.mid(2);
 }
 
@@ -169,8 +169,8 @@ TEST_F(CarregarFotoTeste, CadaTipoDoFiltroCarrega) {
   salvar(metades(40, 20), "foto.bmp");
   // Qt writes no GIF: a 1 x 1 red GIF89a by hand (LZW codes clear, 0, end).
   gravar(pasta_.filePath("foto.gif"),
-         QByteArray("GIF89a", 6) + bytes({1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x2C, 0,
-                                          0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B}));
+         QByteArray("GIF89a", 6) + bytes({1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0,    0, 0, 0x2C, 0,
+                                          0, 0, 0, 1, 0,    1, 0, 0,    2, 2, 0x44, 1, 0, 0x3B}));
   // An 8-bit PCX of 2 x 1 without a palette: greys 0 and 255.
   QByteArray pcx(128, '\0');
   for (auto [pos, valor] : {std::pair{0, 0x0A}, {1, 5}, {2, 1}, {3, 8}, {8, 1}, {65, 1}, {66, 2}})

@@ -103,43 +103,57 @@ std::vector<Caso> casosValidos() {
 
   // 10 pixels need 2 bytes; the bits past the width are padding and are set on purpose.
   Cabecalho mono{.versao = 5, .bits = 1, .planos = 1, .xmax = 9, .ymax = 1, .bytesPorLinha = 2};
-  casos.push_back({"1 bit, largura 10", cabecalho(mono) + bytes({0xAA, 0xBF, 0xC1, 0x00, 0x40}),
-                   10, 2,
+  casos.push_back({"1 bit, largura 10",
+                   cabecalho(mono) + bytes({0xAA, 0xBF, 0xC1, 0x00, 0x40}),
+                   10,
+                   2,
                    {branco, preto, branco, preto, branco, preto, branco, preto, branco, preto,
-                    preto, preto, preto, preto, preto, preto, preto, preto, preto, branco}});
+                    preto,  preto, preto,  preto, preto,  preto, preto,  preto, preto,  branco}});
 
   // Indices 5, 10, 15: plane p holds bit p of each index; each plane padded to 2 bytes.
   Cabecalho planos{.bits = 1, .planos = 4, .xmax = 2, .bytesPorLinha = 2, .ega = ega};
   casos.push_back({"4 planos de 1 bit",
-                   cabecalho(planos) + bytes({0xA0, 0x00, 0x60, 0x00, 0xA0, 0x00, 0x60, 0x00}), 3,
-                   1, {ega[5], ega[10], ega[15]}});
+                   cabecalho(planos) + bytes({0xA0, 0x00, 0x60, 0x00, 0xA0, 0x00, 0x60, 0x00}),
+                   3,
+                   1,
+                   {ega[5], ega[10], ega[15]}});
 
   Cabecalho tresPlanos{.bits = 1, .planos = 3, .xmax = 1, .bytesPorLinha = 2, .ega = ega};
   casos.push_back({"3 planos de 1 bit",
-                   cabecalho(tresPlanos) + bytes({0x80, 0, 0x40, 0, 0xC1, 0xC0, 0}), 2, 1,
+                   cabecalho(tresPlanos) + bytes({0x80, 0, 0x40, 0, 0xC1, 0xC0, 0}),
+                   2,
+                   1,
                    {ega[5], ega[6]}});
 
   Cabecalho compacto{.bits = 4, .planos = 1, .xmax = 2, .bytesPorLinha = 2, .ega = ega};
-  casos.push_back({"4 bits compactos", cabecalho(compacto) + bytes({0x1E, 0x70}), 3, 1,
+  casos.push_back({"4 bits compactos",
+                   cabecalho(compacto) + bytes({0x1E, 0x70}),
+                   3,
+                   1,
                    {ega[1], ega[14], ega[7]}});
 
   // Version 3 carries no palette: the EGA card's own colours apply.
   Cabecalho semPaleta = compacto;
   semPaleta.versao = 3;
-  casos.push_back({"4 bits, versão 3 sem paleta", cabecalho(semPaleta) + bytes({0x1E, 0x70}), 3,
-                   1, {qRgb(0, 0, 0xAA), qRgb(0xFF, 0xFF, 0x55), qRgb(0xAA, 0xAA, 0xAA)}});
+  casos.push_back({"4 bits, versão 3 sem paleta",
+                   cabecalho(semPaleta) + bytes({0x1E, 0x70}),
+                   3,
+                   1,
+                   {qRgb(0, 0, 0xAA), qRgb(0xFF, 0xFF, 0x55), qRgb(0xAA, 0xAA, 0xAA)}});
 
   // Width 5 gives 6 bytes a line; 200 must be written as a run, being above 0xC0.
   Cabecalho vga{.bits = 8, .planos = 1, .xmax = 4, .ymax = 1, .bytesPorLinha = 6};
-  casos.push_back({"8 bits com paleta, largura 5",
-                   cabecalho(vga) + bytes({0x00, 0x01, 0xC3, 0xC8, 0x00, 0xC5, 0xFF, 0x33}) +
-                       paletaVga(),
-                   5, 2,
-                   {corVga(0), corVga(1), corVga(200), corVga(200), corVga(200), corVga(255),
-                    corVga(255), corVga(255), corVga(255), corVga(255)}});
+  casos.push_back(
+      {"8 bits com paleta, largura 5",
+       cabecalho(vga) + bytes({0x00, 0x01, 0xC3, 0xC8, 0x00, 0xC5, 0xFF, 0x33}) + paletaVga(),
+       5,
+       2,
+       {corVga(0), corVga(1), corVga(200), corVga(200), corVga(200), corVga(255), corVga(255),
+        corVga(255), corVga(255), corVga(255)}});
 
   casos.push_back({"8 bits sem paleta: tons de cinza",
-                   cabecalho(vga) + bytes({0x00, 0x01, 0xC3, 0xC8, 0x00, 0xC5, 0xFF, 0x33}), 5,
+                   cabecalho(vga) + bytes({0x00, 0x01, 0xC3, 0xC8, 0x00, 0xC5, 0xFF, 0x33}),
+                   5,
                    2,
                    {qRgb(0, 0, 0), qRgb(1, 1, 1), qRgb(200, 200, 200), qRgb(200, 200, 200),
                     qRgb(200, 200, 200), qRgb(255, 255, 255), qRgb(255, 255, 255),
@@ -148,17 +162,19 @@ std::vector<Caso> casosValidos() {
   // One run covering both lines, as some writers do.
   Cabecalho corrida{.bits = 8, .planos = 1, .xmax = 1, .ymax = 1, .bytesPorLinha = 2};
   casos.push_back({"corrida que passa de uma linha à outra",
-                   cabecalho(corrida) + bytes({0xC4, 0x07}) + paletaVga(), 2, 2,
+                   cabecalho(corrida) + bytes({0xC4, 0x07}) + paletaVga(),
+                   2,
+                   2,
                    {corVga(7), corVga(7), corVga(7), corVga(7)}});
 
   // The window need not start at 0; each line holds the red, green and blue planes in turn.
-  Cabecalho rgb{.bits = 8, .planos = 3, .xmin = 100, .ymin = 50, .xmax = 102, .ymax = 51,
-                .bytesPorLinha = 4};
+  Cabecalho rgb{
+      .bits = 8, .planos = 3, .xmin = 100, .ymin = 50, .xmax = 102, .ymax = 51, .bytesPorLinha = 4};
   casos.push_back({"24 bits em 3 planos",
-                   cabecalho(rgb) + bytes({0xC1, 0xFF, 0, 0, 0,  0, 0xC1, 0xFF, 0, 0,
-                                           0,    0,    0xC1, 0xFF, 0, 0xC3, 10, 0, 0xC3, 20,
-                                           0,    0xC3, 30, 0}),
-                   3, 2,
+                   cabecalho(rgb) + bytes({0xC1, 0xFF, 0, 0,    0,  0, 0xC1, 0xFF, 0, 0,    0,  0,
+                                           0xC1, 0xFF, 0, 0xC3, 10, 0, 0xC3, 20,   0, 0xC3, 30, 0}),
+                   3,
+                   2,
                    {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(10, 20, 30),
                     qRgb(10, 20, 30), qRgb(10, 20, 30)}});
   return casos;

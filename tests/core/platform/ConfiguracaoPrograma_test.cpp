@@ -73,8 +73,9 @@ TEST_F(ConfiguracaoProgramaTeste, AmbienteAntesDoArquivoAntesDoPadrao) {
   };
   for (const Caso& caso : casos) {
     const QString nome = definicao(caso.ajuste).nome;
-    SCOPED_TRACE(nome.toStdString() + " ambiente " + caso.ambiente.value_or("(nada)").toStdString() +
-                 " arquivo " + caso.arquivo.value_or("(nada)").toStdString());
+    SCOPED_TRACE(nome.toStdString() + " ambiente " +
+                 caso.ambiente.value_or("(nada)").toStdString() + " arquivo " +
+                 caso.arquivo.value_or("(nada)").toStdString());
     plataforma_->ambiente.clear();
     if (caso.ambiente) plataforma_->ambiente.insert("VAVAD_" + nome, *caso.ambiente);
     // The same name in another section must not count.
@@ -90,8 +91,8 @@ TEST_F(ConfiguracaoProgramaTeste, CodigoDiarioSoLigaComSim) {
     std::optional<QString> valor;
     bool esperado;
   };
-  const Caso casos[] = {{{}, false}, {"SIM", true}, {" sim ", true}, {"S", false},
-                        {"", false}, {"NAO", false}};
+  const Caso casos[] = {{{}, false},  {"SIM", true}, {" sim ", true},
+                        {"S", false}, {"", false},   {"NAO", false}};
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.valor.value_or("(nada)").toStdString());
     plataforma_->ambiente.clear();
@@ -112,8 +113,9 @@ TEST_F(ConfiguracaoProgramaTeste, SegredoFechaOArquivoEMantemORestante) {
                                              QFileDevice::ReadGroup | QFileDevice::ReadOther));
   ASSERT_TRUE(gravar(SenhaZenfa, "nova"));
   EXPECT_TRUE(soDoDono());
-  EXPECT_EQ(conteudo(), "; ajustes locais\n[Vavad]\nCODIGO_DIARIO=SIM\nSENHA_ZENFA=nova\n\n"
-                        "[Outra]\nX=1\n");
+  EXPECT_EQ(conteudo(),
+            "; ajustes locais\n[Vavad]\nCODIGO_DIARIO=SIM\nSENHA_ZENFA=nova\n\n"
+            "[Outra]\nX=1\n");
 }
 
 TEST_F(ConfiguracaoProgramaTeste, ArquivoComSegredoFechaMesmoAoGravarOutroAjuste) {
@@ -121,7 +123,8 @@ TEST_F(ConfiguracaoProgramaTeste, ArquivoComSegredoFechaMesmoAoGravarOutroAjuste
     const char* antes;
     bool fechado;
   };
-  const Caso casos[] = {{"[Vavad]\nSENHA_MESTRE=m\n", true}, {"[Vavad]\nOUTRO=1\n", false},
+  const Caso casos[] = {{"[Vavad]\nSENHA_MESTRE=m\n", true},
+                        {"[Vavad]\nOUTRO=1\n", false},
                         {"[Outra]\nSENHA_MESTRE=m\n", false}};
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.antes);

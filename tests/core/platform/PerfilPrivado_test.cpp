@@ -79,8 +79,8 @@ TEST_F(PerfilPrivadoTeste, LerTextoComoOWindows) {
       {"Geral", "Faltando", "padrão", 4, "pad"},
   };
   for (const Caso& caso : casos) {
-    SCOPED_TRACE(QString("[%1] %2 tamanho %3").arg(caso.secao, caso.chave).arg(caso.tamanho)
-                     .toStdString());
+    SCOPED_TRACE(
+        QString("[%1] %2 tamanho %3").arg(caso.secao, caso.chave).arg(caso.tamanho).toStdString());
     EXPECT_EQ(lerTexto(caso.secao, caso.chave, caso.padrao, caso.tamanho, ini), caso.esperado);
   }
   EXPECT_EQ(lerValor("Geral", "Vazia", ini), QString(""));
@@ -101,10 +101,9 @@ TEST_F(PerfilPrivadoTeste, LerInteiroComoOWindows) {
     int esperado;
   };
   const Caso casos[] = {
-      {" 42 ", 42},   {"-7", -7},         {"+8", 8},        {"12abc", 12},
-      {"abc", 0},     {"", 99},           {nullptr, 99},    {"0x1F", 31},
-      {"-0x10", -16}, {"0x", 0},          {"1F", 1},        {"- 5", 0},
-      {"\"15\"", 15}, {"4294967295", -1}, {"0o17", 15},     {"0b101", 5},
+      {" 42 ", 42},   {"-7", -7},         {"+8", 8},      {"12abc", 12}, {"abc", 0}, {"", 99},
+      {nullptr, 99},  {"0x1F", 31},       {"-0x10", -16}, {"0x", 0},     {"1F", 1},  {"- 5", 0},
+      {"\"15\"", 15}, {"4294967295", -1}, {"0o17", 15},   {"0b101", 5},
   };
   QByteArray bytes = "[Numeros]\n";
   for (qsizetype i = 0; i < std::ssize(casos); ++i)
@@ -127,48 +126,29 @@ TEST_F(PerfilPrivadoTeste, GravarMudaSoOQuePrecisa) {
   };
   const Caso casos[] = {
       {"troca o valor e mantém a grafia da chave",
-       "; Configuração\n[Geral]\n  empresa = Antiga \nOutra=1\n\n[Banco]\nCaminho=C:\\x\n",
-       "GERAL", "EMPRESA", "Nova",
+       "; Configuração\n[Geral]\n  empresa = Antiga \nOutra=1\n\n[Banco]\nCaminho=C:\\x\n", "GERAL",
+       "EMPRESA", "Nova",
        "; Configuração\n[Geral]\nempresa=Nova\nOutra=1\n\n[Banco]\nCaminho=C:\\x\n"},
       {"chave nova depois da última chave da seção",
-       "[Geral]\nA=1\n; fim de Geral\n\n[Banco]\nB=2\n",
-       "Geral", "C", "3",
+       "[Geral]\nA=1\n; fim de Geral\n\n[Banco]\nB=2\n", "Geral", "C", "3",
        "[Geral]\nA=1\nC=3\n; fim de Geral\n\n[Banco]\nB=2\n"},
-      {"seção sem chaves",
-       "[Vazia]\n\n[Outra]\nX=1\n",
-       "vazia", "K", "v",
+      {"seção sem chaves", "[Vazia]\n\n[Outra]\nX=1\n", "vazia", "K", "v",
        "[Vazia]\nK=v\n\n[Outra]\nX=1\n"},
-      {"seção nova no fim",
-       "[Geral]\nA=1\n\n",
-       "Nova", "K", "v",
-       "[Geral]\nA=1\n\n[Nova]\nK=v\n"},
-      {"chave nova em arquivo sem fim de linha no fim",
-       "[Geral]\nA=1",
-       "Geral", "B", "2",
+      {"seção nova no fim", "[Geral]\nA=1\n\n", "Nova", "K", "v", "[Geral]\nA=1\n\n[Nova]\nK=v\n"},
+      {"chave nova em arquivo sem fim de linha no fim", "[Geral]\nA=1", "Geral", "B", "2",
        "[Geral]\nA=1\nB=2\n"},
-      {"seção nova em arquivo sem fim de linha no fim",
-       "[Geral]\nA=1",
-       "Nova", "K", "v",
+      {"seção nova em arquivo sem fim de linha no fim", "[Geral]\nA=1", "Nova", "K", "v",
        "[Geral]\nA=1\n[Nova]\nK=v\n"},
-      {"arquivo CR LF continua CR LF",
-       "[Geral]\r\nA=1\r\n\r\n[Banco]\r\nB=2\r\n",
-       "Geral", "C", "3",
-       "[Geral]\r\nA=1\r\nC=3\r\n\r\n[Banco]\r\nB=2\r\n"},
-      {"seção nova em arquivo CR LF",
-       "[Geral]\r\nA=1\r\n",
-       "Nova", "K", "v",
+      {"arquivo CR LF continua CR LF", "[Geral]\r\nA=1\r\n\r\n[Banco]\r\nB=2\r\n", "Geral", "C",
+       "3", "[Geral]\r\nA=1\r\nC=3\r\n\r\n[Banco]\r\nB=2\r\n"},
+      {"seção nova em arquivo CR LF", "[Geral]\r\nA=1\r\n", "Nova", "K", "v",
        "[Geral]\r\nA=1\r\n[Nova]\r\nK=v\r\n"},
       {"só a primeira chave e a primeira seção do nome",
-       "Chave=fora\n[Geral]\nChave=1\nChave=2\n[Geral]\nChave=3\n",
-       "Geral", "Chave", "x",
+       "Chave=fora\n[Geral]\nChave=1\nChave=2\n[Geral]\nChave=3\n", "Geral", "Chave", "x",
        "Chave=fora\n[Geral]\nChave=x\nChave=2\n[Geral]\nChave=3\n"},
-      {"comentário e linha sem igual não são a chave",
-       "[Geral]\n;Chave=0\nChave\n",
-       "Geral", "Chave", "1",
-       "[Geral]\nChave=1\n;Chave=0\nChave\n"},
-      {"marca de UTF-8 no início fica",
-       "\xEF\xBB\xBF[Geral]\nA=1\n",
-       "Geral", "A", "ação",
+      {"comentário e linha sem igual não são a chave", "[Geral]\n;Chave=0\nChave\n", "Geral",
+       "Chave", "1", "[Geral]\nChave=1\n;Chave=0\nChave\n"},
+      {"marca de UTF-8 no início fica", "\xEF\xBB\xBF[Geral]\nA=1\n", "Geral", "A", "ação",
        "\xEF\xBB\xBF[Geral]\nA=ação\n"},
   };
   for (const Caso& caso : casos) {

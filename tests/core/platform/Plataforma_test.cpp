@@ -1,5 +1,5 @@
-#include "core/platform/PlataformaSemJanelas.h"
 #include "core/platform/Plataforma.h"
+#include "core/platform/PlataformaSemJanelas.h"
 #include "tests/support/PlataformaRoteirizada.h"
 
 #include <QDir>
@@ -90,12 +90,21 @@ TEST(CaminhosDaPlataforma, SeguemOAmbiente) {
     QMap<QString, QString> ambiente;
     QString windows, ini, perfil;
   } casos[] = {
-      {"Windows", {{"WINDIR", "C:\\Windows"}, {"USERPROFILE", "C:\\Users\\ana"}},
-       "C:\\Windows", "C:\\Temp\\", "C:\\Users\\ana"},
-      {"XDG", {{"XDG_DATA_HOME", raiz + "/dados"}, {"XDG_CONFIG_HOME", raiz + "/config"}},
-       raiz + "/dados/Zenfa/Windows", raiz + "/config/Zenfa/", QDir::homePath()},
-      {"WINDIR sem letra de unidade", {{"WINDIR", raiz + "/win"}, {"XDG_CONFIG_HOME", raiz + "/c"}},
-       raiz + "/win", raiz + "/c/Zenfa/", QDir::homePath()},
+      {"Windows",
+       {{"WINDIR", "C:\\Windows"}, {"USERPROFILE", "C:\\Users\\ana"}},
+       "C:\\Windows",
+       "C:\\Temp\\",
+       "C:\\Users\\ana"},
+      {"XDG",
+       {{"XDG_DATA_HOME", raiz + "/dados"}, {"XDG_CONFIG_HOME", raiz + "/config"}},
+       raiz + "/dados/Zenfa/Windows",
+       raiz + "/config/Zenfa/",
+       QDir::homePath()},
+      {"WINDIR sem letra de unidade",
+       {{"WINDIR", raiz + "/win"}, {"XDG_CONFIG_HOME", raiz + "/c"}},
+       raiz + "/win",
+       raiz + "/c/Zenfa/",
+       QDir::homePath()},
   };
   for (const Caso& caso : casos) {
     PlataformaComAmbiente p;

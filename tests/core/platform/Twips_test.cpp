@@ -22,9 +22,8 @@ TEST(Twips, ConverteArredondandoAoMaisProximo) {
     int pixels;
   };
   const Caso casos[] = {
-      {15, 96, 1},    {6960, 96, 464}, {7, 96, 0},  {8, 96, 1},
-      {-30, 96, -2},  {-8, 96, -1},    {0, 96, 0},
-      {15, 144, 2},  // a half pixel rounds away from zero
+      {15, 96, 1},      {6960, 96, 464},  {7, 96, 0},   {8, 96, 1}, {-30, 96, -2},
+      {-8, 96, -1},     {0, 96, 0},       {15, 144, 2},  // a half pixel rounds away from zero
       {1440, 120, 120}, {5025, 120, 419},
   };
   for (const Caso& c : casos)

@@ -4,8 +4,8 @@
 #include "core/db/jet/MotorJet.h"
 #include "core/platform/Falha.h"
 #include "tests/support/BaseZenfaDeTeste.h"
-#include "tools/builders/FabricaBancos.h"
 #include "tests/support/VfsComFalha.h"
+#include "tools/builders/FabricaBancos.h"
 
 #include <QDate>
 #include <QLabel>
@@ -51,7 +51,10 @@ class PermissoesJanelaTeste : public TesteComBaseZenfa {
     executar(QString("DELETE FROM TABELA_HABILITA WHERE CODIGO = %1").arg(Direito));
     for (const auto& [funcionario, valor] : {std::pair{1, true}, {3, true}, {4, false}})
       executar(QString("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) "
-                       "VALUES (%1, %2, %3)").arg(Direito).arg(funcionario).arg(valor));
+                       "VALUES (%1, %2, %3)")
+                   .arg(Direito)
+                   .arg(funcionario)
+                   .arg(valor));
     novaExecucao();
     // A hook of an earlier case may hold that case's variables.
     BaseZenfa->AoEnviarSql = [this](const QString& sql) { enviados << sql; };
@@ -71,7 +74,8 @@ class PermissoesJanelaTeste : public TesteComBaseZenfa {
     QMap<int, bool> lidos;
     auto rs = BaseZenfa->BancoDados->OpenRecordset(
         QString("SELECT FUNCIONARIO, HABILITADO FROM TABELA_HABILITA WHERE CODIGO = %1")
-            .arg(Direito), 4, 0);
+            .arg(Direito),
+        4, 0);
     for (; !rs->Eof(); rs->MoveNext()) lidos.insert(rs->valor(0).toInt(), rs->valor(1).toBool());
     return lidos;
   }
@@ -174,11 +178,10 @@ TEST_F(PermissoesJanelaTeste, GravaCadaNoEmOrdemNumaTransacaoEFecha) {
   EXPECT_EQ(direitos(), alterados);
   const QString falso = BaseZenfa->Con_Boolean(false);
   const QString verdadeiro = BaseZenfa->Con_Boolean(true);
-  const QStringList escritas = {
-      "UPDATE TABELA_HABILITA SET HABILITADO = " + falso +
-          " WHERE CODIGO = 9999011 AND FUNCIONARIO = 1",
-      "UPDATE TABELA_HABILITA SET HABILITADO = " + verdadeiro +
-          " WHERE CODIGO = 9999011 AND FUNCIONARIO = 2"};
+  const QStringList escritas = {"UPDATE TABELA_HABILITA SET HABILITADO = " + falso +
+                                    " WHERE CODIGO = 9999011 AND FUNCIONARIO = 1",
+                                "UPDATE TABELA_HABILITA SET HABILITADO = " + verdadeiro +
+                                    " WHERE CODIGO = 9999011 AND FUNCIONARIO = 2"};
   QStringList enviadas;
   for (const QString& sql : emTransacao)
     if (sql.startsWith("UPDATE") || sql.startsWith("INSERT")) enviadas << sql;
@@ -201,15 +204,9 @@ TEST_F(PermissoesJanelaTeste, SoASenhaMestreGrava) {
     bool codigoDiario;
     bool grava;
   } casos[] = {
-      {"", false, false},
-      {"   ", false, false},
-      {"abd", false, false},
-      {"ab", false, false},
-      {"ABC", false, true},
-      {" abc ", false, true},
-      {codigoDoDia, false, false},
-      {codigoDoDia, true, true},
-      {"", true, false},
+      {"", false, false},          {"   ", false, false},     {"abd", false, false},
+      {"ab", false, false},        {"ABC", false, true},      {" abc ", false, true},
+      {codigoDoDia, false, false}, {codigoDoDia, true, true}, {"", true, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(("'" + c.digitada + "' " + (c.codigoDiario ? "SIM" : "NAO")).toStdString());
@@ -362,7 +359,13 @@ TEST_F(PermissoesJanelaTeste, FecharComAlteracoesPerguntaSeGrava) {
       {"não", true, false, Resposta::Nao, SenhaCerta, {Pergunta}, true, false},
       {"não, pelo Esc", true, true, Resposta::Nao, SenhaCerta, {Pergunta}, true, false},
       {"sim", true, false, Resposta::Sim, SenhaCerta, {Pergunta, Confere}, true, true},
-      {"sim, senha errada", true, false, Resposta::Sim, "errada", {Pergunta, NaoConfere}, false,
+      {"sim, senha errada",
+       true,
+       false,
+       Resposta::Sim,
+       "errada",
+       {Pergunta, NaoConfere},
+       false,
        false},
   };
   for (const auto& c : casos) {

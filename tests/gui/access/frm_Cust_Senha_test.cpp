@@ -5,11 +5,11 @@
 #include "core/platform/Falha.h"
 #include "core/platform/PerfilPrivado.h"
 #include "core/platform/PlataformaSemJanelas.h"
-#include "tests/support/BaseZenfaDeTeste.h"
-#include "tools/builders/FabricaBancos.h"
-#include "tests/support/LeitorRoteirizado.h"
-#include "gui/look/Aparencia.h"
 #include "gui/controls/ComboDuasColunas.h"
+#include "gui/look/Aparencia.h"
+#include "tests/support/BaseZenfaDeTeste.h"
+#include "tests/support/LeitorRoteirizado.h"
+#include "tools/builders/FabricaBancos.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,7 +37,8 @@ class LoginTeste : public TesteComBaseZenfa {
     TesteComBaseZenfa::SetUp();
     UsuarioAtual = {};
     // Employee 1 (manager) may use this program, employee 2 (administrative) may not.
-    executar("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 1, True)");
+    executar(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 1, True)");
     anteriorAparencia_ = instalarAparencia(std::make_unique<AparenciaGravada>(temas));
     anteriorFabrica_ = mod_Biometria::FabricaLeitor;
   }
@@ -91,8 +92,8 @@ TEST_F(LoginTeste, ListaDosHabilitadosEUsuarioProposto) {
   abrir();
   EXPECT_EQ(janela->objectName(), "frm_Cust_Senha");
   EXPECT_EQ(janela->LbCaption->text(), plataforma_->nomeExecutavel());
-  EXPECT_EQ(linhasDoCombo(), (QStringList{fabrica::nomeFuncionario(1) + "=1",
-                                          fabrica::nomeFuncionario(2) + "=2"}));
+  EXPECT_EQ(linhasDoCombo(),
+            (QStringList{fabrica::nomeFuncionario(1) + "=1", fabrica::nomeFuncionario(2) + "=2"}));
   EXPECT_EQ(janela->CBFuncionario->currentIndex(), 0) << "no last user: the first row";
   EXPECT_FALSE(janela->Botao_Ok->isEnabled());
   EXPECT_FALSE(janela->lblLeitor->isVisibleTo(janela.get())) << "no reader on this machine";
@@ -111,8 +112,8 @@ TEST_F(LoginTeste, ListaDosHabilitadosEUsuarioProposto) {
   EXPECT_EQ(janela->CBFuncionario->valor(), QVariant(1));
 
   UsuarioAtual.Codigo = 0;
-  ASSERT_TRUE(perfil::gravarTexto("Operação", "Usuario", "abc",
-                                  plataforma_->pastaIni() + "Zenfa.ini"));
+  ASSERT_TRUE(
+      perfil::gravarTexto("Operação", "Usuario", "abc", plataforma_->pastaIni() + "Zenfa.ini"));
   janela = std::make_unique<frm_Cust_Senha>(QString());
   try {
     janela->Form_Load();
@@ -162,8 +163,9 @@ TEST_F(LoginTeste, MensagensDoOk) {
   entrar(2, fabrica::senhaFuncionario(2));
   EXPECT_EQ(textosDasMensagens(),
             QStringList{"Você não tem permissão para acessar esta customização."});
-  EXPECT_EQ(ler("SELECT HABILITADO FROM TABELA_HABILITA WHERE CODIGO = 9999011 AND FUNCIONARIO = 2"),
-            QVariant(false));
+  EXPECT_EQ(
+      ler("SELECT HABILITADO FROM TABELA_HABILITA WHERE CODIGO = 9999011 AND FUNCIONARIO = 2"),
+      QVariant(false));
   EXPECT_EQ(linhasHabilita(), habilitaAntes + 1);
   EXPECT_FALSE(janela->loginEfetuado());
   EXPECT_EQ(UsuarioAtual.Codigo, 0);
@@ -203,7 +205,9 @@ TEST_F(LoginTeste, LoginPelaLinhaDeComando) {
       {"x LOGIN:USUARIO=1;SENHA=errada", false, {"Senha Inválida"}},
       {"login:usuario=1;senha=" + fabrica::senhaFuncionario(1), false, {}},  // letter case counts
       // Not a manager nor administrative: not in the list, so never let in.
-      {"LOGIN:USUARIO=3;SENHA=" + fabrica::senhaFuncionario(3), false, {"Selecione o Funcionário!"}},
+      {"LOGIN:USUARIO=3;SENHA=" + fabrica::senhaFuncionario(3),
+       false,
+       {"Selecione o Funcionário!"}},
   };
   for (const auto& c : casos) {
     plataforma_->mensagens.clear();
@@ -244,12 +248,15 @@ class LoginDigitalTeste : public LoginTeste {
  protected:
   void SetUp() override {
     LoginTeste::SetUp();
-    executar("INSERT INTO TABELA_DIGITALFUN (Funcionario, IMPRESSAO1, IMPRESSAO2, QUALSENHA) "
-             "VALUES (1, 'dedo-1a', 'dedo-1b', 0)");
-    executar("INSERT INTO TABELA_DIGITALFUN (Funcionario, IMPRESSAO1, IMPRESSAO2, QUALSENHA) "
-             "VALUES (2, 'dedo-2a', 'dedo-2b', 0)");
-    executar("INSERT INTO TABELA_DIGITALFUN (Funcionario, IMPRESSAO1, IMPRESSAO2, QUALSENHA) "
-             "VALUES (77, 'dedo-77', '', 0)");
+    executar(
+        "INSERT INTO TABELA_DIGITALFUN (Funcionario, IMPRESSAO1, IMPRESSAO2, QUALSENHA) "
+        "VALUES (1, 'dedo-1a', 'dedo-1b', 0)");
+    executar(
+        "INSERT INTO TABELA_DIGITALFUN (Funcionario, IMPRESSAO1, IMPRESSAO2, QUALSENHA) "
+        "VALUES (2, 'dedo-2a', 'dedo-2b', 0)");
+    executar(
+        "INSERT INTO TABELA_DIGITALFUN (Funcionario, IMPRESSAO1, IMPRESSAO2, QUALSENHA) "
+        "VALUES (77, 'dedo-77', '', 0)");
     mod_Biometria::FabricaLeitor = [this] {
       auto novo = std::make_unique<LeitorRoteirizado>();
       leitor = novo.get();
@@ -274,7 +281,11 @@ TEST_F(LoginDigitalTeste, LeituraDoDedo) {
       {"reading given up (515)", 80, 515, "dedo-1a", 0, {}},
       {"reading given up (516)", 0, 516, "", 0, {}},
       {"no employee matches", 90, 0, "outro", 0, {"Senha inválida!"}},
-      {"employee without the right", 90, 0, "dedo-2a", 0,
+      {"employee without the right",
+       90,
+       0,
+       "dedo-2a",
+       0,
        {"Você não tem permissão para acessar esta customização."}},
       {"employee deleted since", 90, 0, "dedo-77", 0, {"Senha inválida!"}},
   };

@@ -1,5 +1,5 @@
-#include "core/errors/EstadoImpressao.h"
 #include "gui/errors/frm_Mensagem.h"
+#include "core/errors/EstadoImpressao.h"
 #include "tests/support/PlataformaRoteirizada.h"
 
 #include <QFrame>

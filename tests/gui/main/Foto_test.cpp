@@ -1,8 +1,8 @@
 #include "gui/main/Foto.h"
 #include "core/photos/LayoutFoto.h"
-#include "tests/support/PlataformaRoteirizada.h"
-#include "gui/look/Aparencia.h"
 #include "core/platform/Twips.h"
+#include "gui/look/Aparencia.h"
+#include "tests/support/PlataformaRoteirizada.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -52,21 +52,63 @@ TEST(LayoutFoto, LimitesTamanhoDaImagemECentragem) {
   const QRect tela(0, 0, 12000, 9000);
   const Caso casos[] = {
       // Without the flag the window stays where it is and the image keeps its size.
-      {"sem o sinal", {300, 200, 1050, 1680}, {750, 600}, false, tela, {},
-       {300, 200, 1785, 1680}, {518, 540, 750, 600}},
-      {"com o sinal: a imagem segue a janela, centrada na tela", {300, 200, 1785, 1680},
-       {750, 600}, true, tela, {}, {5108, 3660, 1785, 1680}, {150, 300, 1485, 1080}},
-      {"menor que o mínimo", {0, 0, 1000, 1000}, {500, 400}, true, tela, {},
-       {5108, 3915, 1785, 1170}, {150, 300, 1485, 570}},
-      {"maior que a tela", {0, 0, 20000, 15000}, {500, 400}, true, tela, {},
-       {0, 0, 12000, 9000}, {150, 300, 11700, 8400}},
-      {"maior que a tela, sem o sinal", {0, 0, 20000, 15000}, {19700, 13920}, false, tela, {},
-       {0, 0, 12000, 9000}, {-3850, -2460, 19700, 13920}},
+      {"sem o sinal",
+       {300, 200, 1050, 1680},
+       {750, 600},
+       false,
+       tela,
+       {},
+       {300, 200, 1785, 1680},
+       {518, 540, 750, 600}},
+      {"com o sinal: a imagem segue a janela, centrada na tela",
+       {300, 200, 1785, 1680},
+       {750, 600},
+       true,
+       tela,
+       {},
+       {5108, 3660, 1785, 1680},
+       {150, 300, 1485, 1080}},
+      {"menor que o mínimo",
+       {0, 0, 1000, 1000},
+       {500, 400},
+       true,
+       tela,
+       {},
+       {5108, 3915, 1785, 1170},
+       {150, 300, 1485, 570}},
+      {"maior que a tela",
+       {0, 0, 20000, 15000},
+       {500, 400},
+       true,
+       tela,
+       {},
+       {0, 0, 12000, 9000},
+       {150, 300, 11700, 8400}},
+      {"maior que a tela, sem o sinal",
+       {0, 0, 20000, 15000},
+       {19700, 13920},
+       false,
+       tela,
+       {},
+       {0, 0, 12000, 9000},
+       {-3850, -2460, 19700, 13920}},
       // The image is centred in the inner area, inside the frame.
-      {"com moldura", {0, 0, 3000, 2000}, {500, 400}, true, tela, {60, 345, 60, 60},
-       {4500, 3500, 3000, 2000}, {90, 98, 2700, 1400}},
-      {"tela à direita de outra", {0, 0, 3000, 2000}, {500, 400}, true, {12000, 0, 12000, 9000},
-       {}, {16500, 3500, 3000, 2000}, {150, 300, 2700, 1400}},
+      {"com moldura",
+       {0, 0, 3000, 2000},
+       {500, 400},
+       true,
+       tela,
+       {60, 345, 60, 60},
+       {4500, 3500, 3000, 2000},
+       {90, 98, 2700, 1400}},
+      {"tela à direita de outra",
+       {0, 0, 3000, 2000},
+       {500, 400},
+       true,
+       {12000, 0, 12000, 9000},
+       {},
+       {16500, 3500, 3000, 2000},
+       {150, 300, 2700, 1400}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -147,8 +189,10 @@ TEST_F(FotoTeste, JanelaComAFotoCentradaNaTelaELimitesAoRedimensionar) {
   const QRect tela = janela.screen()->geometry();
   // The frame a window gets differs with the platform and its timing: a few pixels of slack.
   const auto perto = [](QSize real, QSize esperado) {
-    EXPECT_LE(std::abs(real.width() - esperado.width()), 4) << real.width() << " " << esperado.width();
-    EXPECT_LE(std::abs(real.height() - esperado.height()), 4) << real.height() << " " << esperado.height();
+    EXPECT_LE(std::abs(real.width() - esperado.width()), 4)
+        << real.width() << " " << esperado.width();
+    EXPECT_LE(std::abs(real.height() - esperado.height()), 4)
+        << real.height() << " " << esperado.height();
   };
   auto verificar = [&](QSize externo, QSize foto) {
     perto(janela.frameGeometry().size(), pixels(externo.width(), externo.height()));

@@ -1,23 +1,23 @@
 #include "core/access/mod_Cust_Modulo.h"
-#include "gui/main/Principal.h"
 #include "core/db/BasesDoPrograma.h"
-#include "tools/builders/FabricaBancos.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/PerfilPrivado.h"
-#include "tests/support/BaseVavadDeTeste.h"
-#include "gui/controls/ComboDuasColunas.h"
 #include "core/platform/Twips.h"
+#include "gui/controls/ComboDuasColunas.h"
+#include "gui/main/Principal.h"
+#include "tests/support/BaseVavadDeTeste.h"
+#include "tools/builders/FabricaBancos.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -32,10 +32,12 @@ class PrincipalInicioTeste : public TesteComVavad {
     TesteComVavad::SetUp();
     UsuarioAtual = {};
     pastaFotos = QDir::toNativeSeparators(caminho("Fotos"));
-    executar("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 1, True)");
+    executar(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 1, True)");
     // A product whose code holds an apostrophe.
-    executar("INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Categoria) "
-             "VALUES ('AB''1', 'Aço inox', True, 1)");
+    executar(
+        "INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Categoria) "
+        "VALUES ('AB''1', 'Aço inox', True, 1)");
   }
   void TearDown() override {
     janela.reset();
@@ -80,7 +82,8 @@ TEST_F(PrincipalInicioTeste, FalhasDaPrimeiraEtapaEncerram) {
   } casos[] = {
       {"version 10", [this] { executar("UPDATE TABELA_CONFIG SET Versao = '10.2.0'"); },
        "O banco de dados do ZENFA não está na versão 11!"},
-      {"business unit 0", [this] { executar("UPDATE TABELA_CONFIG SET Versao = '11.1.1', MINHA_UN = 0"); },
+      {"business unit 0",
+       [this] { executar("UPDATE TABELA_CONFIG SET Versao = '11.1.1', MINHA_UN = 0"); },
        "A unidade de negócio está com valor zero, não é possível prosseguir!"},
       {"no Vavad.mdb", [this] { QFile::remove(caminho("Vavad.mdb")); },
        "Não foi possivel localizar o arquivos 'FOTOS.MDB'"},
@@ -118,7 +121,8 @@ TEST_F(PrincipalInicioTeste, IniciaComListasEPastaDasFotos) {
   EXPECT_EQ(produtos->count(), 10);  // 10 in the fixture, one inactive, one added
   EXPECT_EQ(produtos->itemText(0), "Aço inox (AB'1)");
   EXPECT_EQ(produtos->codigoDaLinha(0), QVariant("AB'1"));
-  EXPECT_EQ(produtos->itemText(1), fabrica::descricaoProduto(1) + " (" + fabrica::codigoProduto(1) + ")");
+  EXPECT_EQ(produtos->itemText(1),
+            fabrica::descricaoProduto(1) + " (" + fabrica::codigoProduto(1) + ")");
   for (int i = 0; i < produtos->count(); ++i)
     EXPECT_NE(produtos->codigoDaLinha(i).toString(), fabrica::codigoProduto(10)) << "inactive";
   EXPECT_EQ(p.combo(1)->count(), 10);
@@ -132,7 +136,8 @@ TEST_F(PrincipalInicioTeste, IniciaComListasEPastaDasFotos) {
 TEST_F(PrincipalInicioTeste, PastaVaziaMostraAPastaDoPrograma) {
   janela = std::make_unique<Principal>();
   janela->Form_Load("LOGIN:USUARIO=1;SENHA=" + fabrica::senhaFuncionario(1));
-  EXPECT_EQ(controle<QLineEdit>("txArquivo")->text(), QDir::toNativeSeparators(QDir::currentPath()));
+  EXPECT_EQ(controle<QLineEdit>("txArquivo")->text(),
+            QDir::toNativeSeparators(QDir::currentPath()));
 }
 
 TEST_F(PrincipalInicioTeste, FotoDoRegistroEscolhido) {
@@ -185,8 +190,8 @@ TEST_F(PrincipalInicioTeste, ProdutoPeloCodigo) {
     QStringList mensagens;
   } casos[] = {
       {"AB'1", "AB'1", {}},
-      {"nada", "AB'1", {"Código Inválido"}},                                // the choice stays
-      {fabrica::codigoProduto(10), "AB'1", {"Código Inválido"}},            // inactive
+      {"nada", "AB'1", {"Código Inválido"}},                      // the choice stays
+      {fabrica::codigoProduto(10), "AB'1", {"Código Inválido"}},  // inactive
       {fabrica::codigoProduto(3), fabrica::codigoProduto(3), {}},
   };
   for (const auto& c : casos) {
@@ -208,7 +213,8 @@ TEST_F(PrincipalInicioTeste, CarregarERetirarFoto) {
   Principal& p = iniciar();
   const QString hoje = "05/03/2026";
   const auto dataWeb = [this](const QString& codigo) {
-    return ler("SELECT Data_Web FROM Tabela_Pro WHERE Codigo = '" + QString(codigo).replace("'", "''") + "'");
+    return ler("SELECT Data_Web FROM Tabela_Pro WHERE Codigo = '" +
+               QString(codigo).replace("'", "''") + "'");
   };
 
   // Nothing chosen: the message of the kind, and no dialog.
@@ -227,11 +233,13 @@ TEST_F(PrincipalInicioTeste, CarregarERetirarFoto) {
   EXPECT_EQ(plataforma_->dialogos[0].filtro,
             "Imagens (*.jpg;*.bmp;*.gif;*.pcx)|*.jpg;*.bmp;*.gif;*.pcx|Todos Arquivos (*.*)|*.*");
   EXPECT_EQ(plataforma_->dialogos[0].pastaInicial, pastaFotos);
-  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"), QVariant("nova.jpg"));
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"),
+            QVariant("nova.jpg"));
   EXPECT_FALSE(p.imagem(1)->pixmap().isNull());
   p.Command1_Click();
   EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_cli_fotos").toInt(), 1);
-  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"), QVariant("fora.jpg"));
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"),
+            QVariant("fora.jpg"));
   EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator(), caminho(""))
       << "the program folder again";
   // Linked by name only: the photo folder has no such file.
@@ -254,10 +262,12 @@ TEST_F(PrincipalInicioTeste, CarregarERetirarFoto) {
   p.combo(0)->definirValor("AB'1");
   plataforma_->escolhas = {caminho("Fotos/nova.jpg")};
   p.Command1_Click();
-  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_pro_fotos WHERE codigo = 'AB''1'"), QVariant("nova.jpg"));
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_pro_fotos WHERE codigo = 'AB''1'"),
+            QVariant("nova.jpg"));
   EXPECT_EQ(dataWeb("AB'1").toDateTime().toString("dd/MM/yyyy"), hoje);
-  EXPECT_EQ(enviados.last(),
-            "UPDATE Tabela_Pro SET Data_Web =  CDBL(CVDATE('05/03/2026'))  WHERE Codigo =  'AB''1' ");
+  EXPECT_EQ(
+      enviados.last(),
+      "UPDATE Tabela_Pro SET Data_Web =  CDBL(CVDATE('05/03/2026'))  WHERE Codigo =  'AB''1' ");
 
   // The photo at its own size: the window Foto, modal, over the main window.
   QString legenda;
@@ -308,7 +318,8 @@ TEST_F(PrincipalInicioTeste, PastaDasFotos) {
   EXPECT_TRUE(plataforma_->dialogos[1].pastaInicial.isEmpty());
   const QString outra = plataforma::comBarraFinal(caminho("Outra"));
   EXPECT_EQ(arquivo->text(), outra);
-  EXPECT_EQ(lerVavad("SELECT diretorio FROM tabela_caminho"), QVariant(pastaFotos)) << "not yet saved";
+  EXPECT_EQ(lerVavad("SELECT diretorio FROM tabela_caminho"), QVariant(pastaFotos))
+      << "not yet saved";
 
   p.Command6_Click();
   EXPECT_EQ(lerVavad("SELECT diretorio FROM tabela_caminho"), QVariant(outra));
@@ -331,8 +342,8 @@ TEST_F(PrincipalInicioTeste, EncherAsListasNaoEscolheNinguem) {
 }
 
 TEST_F(PrincipalInicioTeste, UsuarioDoIniQueNaoENumeroEncerraNaSegundaEtapa) {
-  ASSERT_TRUE(perfil::gravarTexto("Operação", "Usuario", "abc",
-                                  plataforma_->pastaIni() + "Zenfa.ini"));
+  ASSERT_TRUE(
+      perfil::gravarTexto("Operação", "Usuario", "abc", plataforma_->pastaIni() + "Zenfa.ini"));
   Principal principal;
   EXPECT_THROW(principal.Form_Load({}), ProgramaEncerrado);
   EXPECT_EQ(textos(), QStringList{"Ocorreu o erro 13. Entre em contato com seu fornecedor, "

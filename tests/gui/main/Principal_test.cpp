@@ -1,5 +1,5 @@
-#include "core/look/LayoutPrincipal.h"
 #include "gui/main/Principal.h"
+#include "core/look/LayoutPrincipal.h"
 #include "core/platform/Twips.h"
 
 #include <QLabel>
@@ -18,8 +18,8 @@ static void PrintTo(const QRect& r, std::ostream* os) {
 
 namespace {
 
-const char* const Botoes[] = {"botSincronizar", "botLimpar", "btnWebCam", "Command1",
-                              "Command2", "Command5", "botSemRegistros"};
+const char* const Botoes[] = {"botSincronizar", "botLimpar", "btnWebCam",      "Command1",
+                              "Command2",       "Command5",  "botSemRegistros"};
 
 class PrincipalTeste : public ::testing::Test {
  protected:
@@ -137,7 +137,7 @@ TEST_F(PrincipalTeste, TrocarDeAbaMostraOQuadroEOsBotoesDaAba) {
     QStringList visiveis;
   };
   // Tab 0 first as the window starts, and again on the way back.
-  const Caso casos[] = {{0, {}}, {1, todos}, {2, cinco}, {3, cinco},
+  const Caso casos[] = {{0, {}},    {1, todos}, {2, cinco}, {3, cinco},
                         {4, cinco}, {1, todos}, {0, {}}};
   for (const Caso& c : casos) {
     abas()->setCurrentIndex(c.aba);

@@ -1,8 +1,8 @@
+#include "tools/builders/EsquemaZenfa.h"
 #include "core/access/mod_Cust_Modulo.h"
 #include "core/db/Camada_BaseDados.h"
-#include "tools/builders/EsquemaZenfa.h"
-#include "tools/builders/FabricaBancos.h"
 #include "tests/support/PlataformaRoteirizada.h"
+#include "tools/builders/FabricaBancos.h"
 
 #include <QRegularExpression>
 
@@ -21,10 +21,10 @@ TipoDao tipoEsperado(const QString& tipoJet) {
   const struct {
     const char* nome;
     TipoDao dao;
-  } casos[] = {{"LONG", {dao::dbLong, 4}},         {"COUNTER", {dao::dbLong, 4}},
-               {"INTEGER", {dao::dbInteger, 2}},   {"YESNO", {dao::dbBoolean, 1}},
-               {"DATETIME", {dao::dbDate, 8}},     {"CURRENCY", {dao::dbCurrency, 8}},
-               {"DOUBLE", {dao::dbDouble, 8}},     {"MEMO", {dao::dbMemo, 0}}};
+  } casos[] = {{"LONG", {dao::dbLong, 4}},       {"COUNTER", {dao::dbLong, 4}},
+               {"INTEGER", {dao::dbInteger, 2}}, {"YESNO", {dao::dbBoolean, 1}},
+               {"DATETIME", {dao::dbDate, 8}},   {"CURRENCY", {dao::dbCurrency, 8}},
+               {"DOUBLE", {dao::dbDouble, 8}},   {"MEMO", {dao::dbMemo, 0}}};
   for (const auto& caso : casos)
     if (tipoJet == caso.nome) return caso.dao;
   ADD_FAILURE() << "type without expectation: " << tipoJet.toStdString();
@@ -77,7 +77,8 @@ class EsquemaZenfaTeste : public TesteComPlataforma {
 
 TEST(EsquemaZenfa, DdlGeradoDosDados) {
   const esquema::Esquema exemplo = {
-      {"T", {{"A", "TEXT(5)"}, {"B", "LONG"}},
+      {"T",
+       {{"A", "TEXT(5)"}, {"B", "LONG"}},
        {{"PrimaryKey", {"A", "B"}, true, true}, {"ix", {"B"}, true, false}, {"iy", {"B", "A"}}}},
       {"U", {{"C", "MEMO"}}, {}},
   };
@@ -130,27 +131,34 @@ TEST_F(EsquemaZenfaTeste, ZenfaComEsquemaDadosEConfiguracao) {
   const struct {
     const char* tabela;
     long registros;
-  } contagens[] = {{"Tabela_Pro", 25},  {"Tabela_Cli", 7},     {"Tabela_Fun", 4},
-                   {"Tabela_For", 3},   {"Tabela_Categ", 3},   {"TABELA_CONFIG", 1},
-                   {"TABELA_UNIDADE_NEGOCIO", 1}, {"TABELA_HABILITA", 0},
+  } contagens[] = {{"Tabela_Pro", 25},
+                   {"Tabela_Cli", 7},
+                   {"Tabela_Fun", 4},
+                   {"Tabela_For", 3},
+                   {"Tabela_Categ", 3},
+                   {"TABELA_CONFIG", 1},
+                   {"TABELA_UNIDADE_NEGOCIO", 1},
+                   {"TABELA_HABILITA", 0},
                    {"TABELA_DIGITALFUN", 0}};
-  for (const auto& caso : contagens) EXPECT_EQ(contar(base, caso.tabela), caso.registros) << caso.tabela;
+  for (const auto& caso : contagens)
+    EXPECT_EQ(contar(base, caso.tabela), caso.registros) << caso.tabela;
   EXPECT_EQ(contar(base, "Tabela_Pro WHERE Situacao = TRUE"), 23) << "every tenth inactive";
 
-  auto cliente = base.CONSULTA_Carregar("SELECT Nome FROM Tabela_Cli WHERE Codigo = 1",
-                                        camada::SoLeitura, camada::ChamadorTrataErro,
-                                        camada::TempoLimite);
+  auto cliente =
+      base.CONSULTA_Carregar("SELECT Nome FROM Tabela_Cli WHERE Codigo = 1", camada::SoLeitura,
+                             camada::ChamadorTrataErro, camada::TempoLimite);
   ASSERT_NE(cliente, nullptr);
   EXPECT_EQ(cliente->valor("Nome").toString(), "D'Ávila");
-  auto produto = base.CONSULTA_Carregar("SELECT * FROM Tabela_Pro WHERE Codigo = '00000010'",
-                                        camada::SoLeitura, camada::ChamadorTrataErro,
-                                        camada::TempoLimite);
+  auto produto =
+      base.CONSULTA_Carregar("SELECT * FROM Tabela_Pro WHERE Codigo = '00000010'",
+                             camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
   ASSERT_FALSE(produto->Eof());
   EXPECT_EQ(produto->valor("Descricao").toString(), "Produto 10");
   EXPECT_EQ(produto->valor("Situacao").toBool(), false);
   EXPECT_FALSE(produto->valor("Data_Web").isValid());
   auto gestores = base.CONSULTA_Carregar(
-      "SELECT Codigo, SENHA, SENHA_AUXILIAR FROM Tabela_Fun WHERE GERENTE = TRUE OR ADMINISTRATIVO = TRUE ORDER BY Codigo",
+      "SELECT Codigo, SENHA, SENHA_AUXILIAR FROM Tabela_Fun WHERE GERENTE = TRUE OR ADMINISTRATIVO "
+      "= TRUE ORDER BY Codigo",
       camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
   ASSERT_FALSE(gestores->Eof());
   EXPECT_EQ(gestores->valor("Codigo").toInt(), 1);
@@ -181,10 +189,13 @@ TEST_F(EsquemaZenfaTeste, VavadComIndiceUnicoPorCodigo) {
   const struct {
     const char* tabela;
     const char* codigo;
-  } casos[] = {{"tabela_pro_fotos", "'00000001'"}, {"tabela_cli_fotos", "1"},
-               {"tabela_fun_fotos", "1"}, {"tabela_for_fotos", "1"}};
+  } casos[] = {{"tabela_pro_fotos", "'00000001'"},
+               {"tabela_cli_fotos", "1"},
+               {"tabela_fun_fotos", "1"},
+               {"tabela_for_fotos", "1"}};
   for (const auto& caso : casos) {
-    QString sql = QString("INSERT INTO %1 (codigo, arquivo) VALUES (%2, 'A.JPG')").arg(caso.tabela, caso.codigo);
+    QString sql = QString("INSERT INTO %1 (codigo, arquivo) VALUES (%2, 'A.JPG')")
+                      .arg(caso.tabela, caso.codigo);
     base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::DefinirIdioma,
                           camada::TempoLimite);
     EXPECT_THROW(base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,

@@ -57,9 +57,9 @@ QMap<QString, QByteArray> conteudo(const QString& pasta) {
   QMap<QString, QByteArray> arquivos;
   for (const QFileInfo& info : QDir(pasta).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
     QFile arquivo(info.filePath());
-    arquivos[info.fileName()] = info.isDir() ? QByteArray("<pasta>")
+    arquivos[info.fileName()] = info.isDir()                        ? QByteArray("<pasta>")
                                 : arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll()
-                                                                     : QByteArray("<ilegível>");
+                                                                    : QByteArray("<ilegível>");
   }
   return arquivos;
 }
@@ -114,8 +114,9 @@ TEST_F(VavadDemoTeste, ZenfaAbreComASenhaEVersaoDoPrograma) {
   EXPECT_EQ(lerUm(*zenfa, "SELECT COUNT(*) FROM Tabela_Pro WHERE Situacao = 0").toInt(),
             resumo.produtosInativos);
   EXPECT_GT(resumo.produtosInativos, 0);
-  EXPECT_EQ(lerUm(*zenfa, "SELECT COUNT(*) FROM Tabela_Pro WHERE Categoria NOT IN "
-                          "(SELECT Codigo FROM Tabela_Categ)")
+  EXPECT_EQ(lerUm(*zenfa,
+                  "SELECT COUNT(*) FROM Tabela_Pro WHERE Categoria NOT IN "
+                  "(SELECT Codigo FROM Tabela_Categ)")
                 .toInt(),
             0);
   EXPECT_EQ(lerUm(*zenfa, "SELECT Nome FROM Tabela_Cli WHERE Codigo = 2"), "Joana D'Arc Ribeiro");
@@ -145,19 +146,21 @@ TEST_F(VavadDemoTeste, LoginsDeDemonstracao) {
     senha = QString(login.senha) + "x";
     EXPECT_FALSE(mod_Cust_Modulo::fVerificarSenha(login.codigo, senha).Encontrado);
 
-    const QString direito = QString("SELECT HABILITADO FROM TABELA_HABILITA WHERE CODIGO = %1 "
-                                    "AND FUNCIONARIO = %2")
+    const QString direito = QString(
+                                "SELECT HABILITADO FROM TABELA_HABILITA WHERE CODIGO = %1 "
+                                "AND FUNCIONARIO = %2")
                                 .arg(CodigoModulo)
                                 .arg(login.codigo);
     EXPECT_EQ(ler(zenfa, direito), login.direito ? Linhas{{true}} : Linhas{});
-    EXPECT_EQ(lerUm(zenfa, QString("SELECT GERENTE FROM Tabela_Fun WHERE Codigo = %1")
-                               .arg(login.codigo))
-                  .toBool(),
-              login.gerente);
+    EXPECT_EQ(
+        lerUm(zenfa, QString("SELECT GERENTE FROM Tabela_Fun WHERE Codigo = %1").arg(login.codigo))
+            .toBool(),
+        login.gerente);
   }
   // Nobody else may log in, nor holds a right.
-  EXPECT_EQ(lerUm(zenfa, "SELECT COUNT(*) FROM Tabela_Fun WHERE Codigo > 3 AND "
-                         "(GERENTE <> 0 OR ADMINISTRATIVO <> 0)")
+  EXPECT_EQ(lerUm(zenfa,
+                  "SELECT COUNT(*) FROM Tabela_Fun WHERE Codigo > 3 AND "
+                  "(GERENTE <> 0 OR ADMINISTRATIVO <> 0)")
                 .toInt(),
             0);
   EXPECT_EQ(lerUm(zenfa, "SELECT COUNT(*) FROM TABELA_HABILITA").toInt(), 2);
@@ -187,9 +190,9 @@ TEST_F(VavadDemoTeste, FotosEPastaDasFotos) {
     EXPECT_EQ(leitor.format(), "jpeg") << arquivo.toStdString();
     const QImage imagem = leitor.read();
     ASSERT_FALSE(imagem.isNull()) << arquivo.toStdString();
-    formatos << (imagem.width() > imagem.height() ? "paisagem"
+    formatos << (imagem.width() > imagem.height()   ? "paisagem"
                  : imagem.width() < imagem.height() ? "retrato"
-                                                     : "quadrada");
+                                                    : "quadrada");
     if (imagem.width() >= 3000) formatos << "grande";
   }
   EXPECT_EQ(formatos, (QSet<QString>{"paisagem", "retrato", "quadrada", "grande"}));
@@ -199,8 +202,10 @@ TEST_F(VavadDemoTeste, FotosEPastaDasFotos) {
   const struct {
     const char* links;
     const char* registros;
-  } tabelas[] = {{"tabela_pro_fotos", "Tabela_Pro"}, {"tabela_cli_fotos", "Tabela_Cli"},
-                 {"tabela_fun_fotos", "Tabela_Fun"}, {"tabela_for_fotos", "Tabela_For"}};
+  } tabelas[] = {{"tabela_pro_fotos", "Tabela_Pro"},
+                 {"tabela_cli_fotos", "Tabela_Cli"},
+                 {"tabela_fun_fotos", "Tabela_Fun"},
+                 {"tabela_for_fotos", "Tabela_For"}};
   QStringList faltando, ligados;
   for (const auto& t : tabelas) {
     const Linhas links = ler(*vavad, QString("SELECT codigo, arquivo FROM ") + t.links);
@@ -212,8 +217,8 @@ TEST_F(VavadDemoTeste, FotosEPastaDasFotos) {
       const QString codigo = link[0].typeId() == QMetaType::QString
                                  ? zenfa->Con_Texto(link[0].toString())
                                  : link[0].toString();
-      EXPECT_EQ(lerUm(*zenfa, QString("SELECT COUNT(*) FROM %1 WHERE Codigo = %2")
-                                  .arg(t.registros, codigo))
+      EXPECT_EQ(lerUm(*zenfa,
+                      QString("SELECT COUNT(*) FROM %1 WHERE Codigo = %2").arg(t.registros, codigo))
                     .toInt(),
                 1)
           << t.links << " " << codigo.toStdString();
@@ -345,8 +350,8 @@ TEST_F(VavadDemoExecutavel, CodigosDeSaida) {
   }
   EXPECT_FALSE(QFileInfo::exists(nova));
 
-  const QStringList pequena = {"--produtos", "5", "--clientes", "3", "--funcionarios", "3",
-                               "--fornecedores", "2"};
+  const QStringList pequena = {"--produtos",     "5", "--clientes",     "3",
+                               "--funcionarios", "3", "--fornecedores", "2"};
   Resultado r = rodar(QStringList{nova} + pequena);
   EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
   EXPECT_TRUE(r.saida.contains("Ana Paula Souza, senha \"ana123\"")) << r.saida.toStdString();

@@ -57,17 +57,16 @@ TEST_F(VavadSqlTeste, CriaGravaEConsulta) {
       "UPDATE Produtos SET Preco = Preco * 2\n"
       "DELETE FROM Produtos WHERE Codigo = 'nenhum'\n"
       "select count(*) AS Quantos from Produtos");
-  EXPECT_EQ(r.saida,
-            QString("afetados: 0\n"
-            "afetados: 1\n"
-            "afetados: 1\n"
-            "Codigo\tDescricao\tPreco\n"
-            "1\tCaneta d'água\t12.5\n"
-            "2\tLápis; nº 2\t3\n"
-            "afetados: 2\n"
-            "afetados: 0\n"
-            "Quantos\n"
-            "2\n"));
+  EXPECT_EQ(r.saida, QString("afetados: 0\n"
+                             "afetados: 1\n"
+                             "afetados: 1\n"
+                             "Codigo\tDescricao\tPreco\n"
+                             "1\tCaneta d'água\t12.5\n"
+                             "2\tLápis; nº 2\t3\n"
+                             "afetados: 2\n"
+                             "afetados: 0\n"
+                             "Quantos\n"
+                             "2\n"));
   EXPECT_EQ(r.erros, QString());
   EXPECT_EQ(r.codigo, 0);
 
@@ -89,7 +88,8 @@ TEST_F(VavadSqlTeste, ValoresDoJetSaemNaFormaDocumentada) {
     } linhas[] = {
         {"001", QString("Caneta\td'água"), true, 12.5,
          QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))},
-        {"002", QString("C:\\fotos\\n\r\nfim"), false, 12.0, QDateTime(QDate(2026, 3, 5), QTime(0, 0))},
+        {"002", QString("C:\\fotos\\n\r\nfim"), false, 12.0,
+         QDateTime(QDate(2026, 3, 5), QTime(0, 0))},
         {"003", dao::Valor(), dao::Valor(), dao::Valor(), dao::Valor()},
     };
     for (const Linha& l : linhas) {
@@ -111,19 +111,19 @@ TEST_F(VavadSqlTeste, ValoresDoJetSaemNaFormaDocumentada) {
     banco->criarConsulta(ativos);
     banco->criarConsulta(desativar);
   }
-  const Resultado r = rodar({caminho("Zenfa.mdb")}, "SELECT * FROM Tabela_Pro ORDER BY Codigo\n"
-                                                    "Consulta_Ativos\n"
-                                                    "Desativar\n"
-                                                    "Consulta_Ativos\n");
-  EXPECT_EQ(r.saida,
-            QString("Codigo\tDescricao\tSituacao\tPreco\tData_Web\n"
-            "001\tCaneta\\td'água\t-1\t12.5\t2026-03-05 14:07:09\n"
-            "002\tC:\\\\fotos\\\\n\\r\\nfim\t0\t12\t2026-03-05\n"
-            "003\tNULL\tNULL\tNULL\tNULL\n"
-                    // A stored query runs by its name, listing rows or counting changes.
-                    "Codigo\n001\n"
-                    "afetados: 1\n"
-                    "Codigo\n"));
+  const Resultado r = rodar({caminho("Zenfa.mdb")},
+                            "SELECT * FROM Tabela_Pro ORDER BY Codigo\n"
+                            "Consulta_Ativos\n"
+                            "Desativar\n"
+                            "Consulta_Ativos\n");
+  EXPECT_EQ(r.saida, QString("Codigo\tDescricao\tSituacao\tPreco\tData_Web\n"
+                             "001\tCaneta\\td'água\t-1\t12.5\t2026-03-05 14:07:09\n"
+                             "002\tC:\\\\fotos\\\\n\\r\\nfim\t0\t12\t2026-03-05\n"
+                             "003\tNULL\tNULL\tNULL\tNULL\n"
+                             // A stored query runs by its name, listing rows or counting changes.
+                             "Codigo\n001\n"
+                             "afetados: 1\n"
+                             "Codigo\n"));
   EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
 }
 
@@ -197,8 +197,10 @@ TEST_F(VavadSqlTeste, SenhaVemSoDoAmbiente) {
   const Resultado criado =
       rodar({"--criar", caminho("Zenfa.mdb")}, "CREATE TABLE t (x INTEGER)\n", "vinte'box");
   EXPECT_EQ(criado.codigo, 0) << criado.erros.toStdString();
-  EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado,
-                                                    dao::LeituraEscrita, {}); }),
+  EXPECT_EQ(numeroDaFalha([&] {
+              motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita,
+                                  {});
+            }),
             jet::erro::SenhaInvalida)
       << "the file was created with the password";
 
@@ -232,8 +234,10 @@ TEST_F(VavadSqlTeste, ArquivoQueNaoAbrePararNaHora) {
     QStringList argumentos;
     QString erros;
   } casos[] = {
-      {{caminho("texto.mdb")}, erroDoMotor(jet::erro::FormatoNaoReconhecido, {caminho("texto.mdb")})},
-      {{caminho("nao_ha.mdb")}, erroDoMotor(jet::erro::ArquivoNaoEncontrado, {caminho("nao_ha.mdb")})},
+      {{caminho("texto.mdb")},
+       erroDoMotor(jet::erro::FormatoNaoReconhecido, {caminho("texto.mdb")})},
+      {{caminho("nao_ha.mdb")},
+       erroDoMotor(jet::erro::ArquivoNaoEncontrado, {caminho("nao_ha.mdb")})},
       {{"--criar", caminho("Zenfa.mdb")}, erroDoMotor(jet::erro::BancoJaExiste)},
   };
   for (const Caso& caso : casos) {

@@ -100,8 +100,8 @@ TEST_F(ArquivoLdbTeste, OutroProcessoQueTemOArquivoDecide) {
   const QString banco = caminho("Zenfa.mdb");
   const QString ldb = ArquivoLdb::caminhoLdb(banco);
   for (const auto& caso : casos) {
-    SCOPED_TRACE(::testing::Message() << "outro " << static_cast<int>(caso.doOutro)
-                                      << ", exclusivo " << caso.exclusivo);
+    SCOPED_TRACE(::testing::Message()
+                 << "outro " << static_cast<int>(caso.doOutro) << ", exclusivo " << caso.exclusivo);
     criarVazio(ldb);
     {
       ProcessoComTrava outro(ldb, caso.doOutro);

@@ -22,8 +22,7 @@ namespace {
 int sinal(int v) { return (v > 0) - (v < 0); }
 
 int compararUtf8(const QByteArray& a, const QByteArray& b) {
-  return sinal(
-      jet::compararTextoJet(a.constData(), int(a.size()), b.constData(), int(b.size())));
+  return sinal(jet::compararTextoJet(a.constData(), int(a.size()), b.constData(), int(b.size())));
 }
 
 int compararUtf8(const QString& a, const QString& b) {
@@ -35,9 +34,7 @@ int compararQString(const QString& a, const QString& b) {
 }
 
 std::string mostrar(const QByteArray& s) { return s.toHex(' ').toStdString(); }
-std::string mostrar(const QString& s) {
-  return s.toStdString() + " (" + mostrar(s.toUtf8()) + ")";
-}
+std::string mostrar(const QString& s) { return s.toStdString() + " (" + mostrar(s.toUtf8()) + ")"; }
 
 // The order as defined, the slow way over the whole text: bases of the decomposed, case-folded
 // text first, then the marks of each base.
@@ -95,12 +92,14 @@ void verificarOrdemFracaEstrita(std::vector<T> textos,
 
 // Short texts over pieces chosen to collide: case pairs, precomposed and decomposed accents,
 // marks out of canonical order, folds to other letters, a stray mark, other scripts.
+// clang-format off
 const QStringList PecasVariadas = {
     "a", "A", "á", "Á", "à", "â", "ã", "Ã", "ä", "b", "c", "C", "ç", "Ç", "e", "é", "É",
     "ê", "i", "í", "o", "O", "ó", "õ", "ô", "u", "ú", "ü", "n", "ñ", "s", "ss", "ß", "ẞ",
     "µ", "μ", "Μ", "\u0301", "\u0303", "\u0323", "\u0323\u0302", "\u0302\u0323", "ậ",
     "ǅ", "ǆ", "Ǆ", "ᾈ", "ἀι", "İ", "中", "😀", "1", "9", " ", "-", "_", "[", "{", "\u00A0",
 };
+// clang-format on
 
 // Few letters: most pairs share their bases and differ only in marks, here and there past a
 // character outside Latin-1.
@@ -244,26 +243,22 @@ TEST(ColacaoJet, TextosGeradosSeguemADefinicao) {
           << mostrar(textos[i]) << " / " << mostrar(textos[j]);
     }
   verificarOrdemFracaEstrita<QString>(textos, compararQString);
-  verificarOrdemFracaEstrita<QByteArray>(utf8, [](const QByteArray& a, const QByteArray& b) {
-    return compararUtf8(a, b);
-  });
+  verificarOrdemFracaEstrita<QByteArray>(
+      utf8, [](const QByteArray& a, const QByteArray& b) { return compararUtf8(a, b); });
 }
 
 // Bytes that are not UTF-8 still order consistently, each distinct from the others.
 TEST(ColacaoJet, BytesInvalidos) {
   const std::vector<QByteArray> textos = {
-      QByteArray("\x80"),         QByteArray("\x81"),
-      QByteArray("\xC3"),         QByteArray("\xC3\xA1"),
-      QByteArray("a\xC3"),        QByteArray("a\xC3 "),
-      QByteArray("\xC0\xA1"),     QByteArray("\xED\xA0\x80"),
-      QByteArray("\xF4\x90\x80\x80"), QByteArray("\xFF"),
-      QByteArray("a\x80\xCC\x81"), QByteArray("a\xCC\x80"),
-      QByteArray("a"),            QByteArray("\xE4\xB8"),
-      QByteArray("a\0b", 3),      QByteArray("a\0", 2),
+      QByteArray("\x80"),     QByteArray("\x81"),          QByteArray("\xC3"),
+      QByteArray("\xC3\xA1"), QByteArray("a\xC3"),         QByteArray("a\xC3 "),
+      QByteArray("\xC0\xA1"), QByteArray("\xED\xA0\x80"),  QByteArray("\xF4\x90\x80\x80"),
+      QByteArray("\xFF"),     QByteArray("a\x80\xCC\x81"), QByteArray("a\xCC\x80"),
+      QByteArray("a"),        QByteArray("\xE4\xB8"),      QByteArray("a\0b", 3),
+      QByteArray("a\0", 2),
   };
-  verificarOrdemFracaEstrita<QByteArray>(textos, [](const QByteArray& a, const QByteArray& b) {
-    return compararUtf8(a, b);
-  });
+  verificarOrdemFracaEstrita<QByteArray>(
+      textos, [](const QByteArray& a, const QByteArray& b) { return compararUtf8(a, b); });
   for (std::size_t i = 0; i < textos.size(); ++i)
     for (std::size_t j = i + 1; j < textos.size(); ++j)
       EXPECT_NE(compararUtf8(textos[i], textos[j]), 0)
@@ -297,8 +292,7 @@ class ColacaoNoSqlite : public ::testing::Test {
   Comando preparar(const QString& sql) {
     sqlite3_stmt* c = nullptr;
     const QByteArray texto = sql.toUtf8();
-    EXPECT_EQ(sqlite3_prepare_v2(banco_.get(), texto.constData(), int(texto.size()), &c,
-                                 nullptr),
+    EXPECT_EQ(sqlite3_prepare_v2(banco_.get(), texto.constData(), int(texto.size()), &c, nullptr),
               SQLITE_OK)
         << sql.toStdString() << ": " << sqlite3_errmsg(banco_.get());
     return Comando(c);
@@ -335,9 +329,9 @@ class ColacaoNoSqlite : public ::testing::Test {
 
 TEST_F(ColacaoNoSqlite, OrderBySegueAColacao) {
   const QStringList esperado = {
-      "007",    "Abaco",     "Ábaco",   "Abelha", "Acucar", "Açucar", "Açúcar",
-      "Ana",    "Ana Maria", "Anabela", "Conceição", "Joao", "João",  "Joaquim",
-      "Jose",   "José",      "Josefa",  "Zebra",  "zebu",   "Ωμέγα",
+      "007",  "Abaco",     "Ábaco",   "Abelha",    "Acucar", "Açucar", "Açúcar",
+      "Ana",  "Ana Maria", "Anabela", "Conceição", "Joao",   "João",   "Joaquim",
+      "Jose", "José",      "Josefa",  "Zebra",     "zebu",   "Ωμέγα",
   };
   QStringList embaralhado = esperado;
   std::shuffle(embaralhado.begin(), embaralhado.end(), std::mt19937(7));
@@ -394,8 +388,7 @@ TEST_F(ColacaoNoSqlite, IndiceIntegroAposAlteracoes) {
   const std::vector<QString> textos = textosGerados(PecasVariadas, 600);
   for (const QString& t : textos) ASSERT_EQ(inserir(t), SQLITE_OK);
   ASSERT_EQ(executar("DELETE FROM pessoas WHERE id % 3 = 0"), SQLITE_OK);
-  ASSERT_EQ(executar("UPDATE pessoas SET nome = upper(nome) || 'ã' WHERE id % 5 = 0"),
-            SQLITE_OK);
+  ASSERT_EQ(executar("UPDATE pessoas SET nome = upper(nome) || 'ã' WHERE id % 5 = 0"), SQLITE_OK);
   EXPECT_EQ(consultar("PRAGMA integrity_check"), QStringList({"ok"}));
 
   const QStringList ordenados = consultar("SELECT nome FROM pessoas ORDER BY nome");

@@ -49,9 +49,16 @@ class ConsultasTeste : public MotorJetTeste {
 };
 
 TEST_F(ConsultasTeste, ConsultaGuardadaLocal) {
-  banco_->criarConsulta({"Caneta", "SELECT * FROM Tabela_Pro WHERE Descricao = 'caneta'", "", 60, true});
-  EXPECT_EQ(numeroDaFalha([&] { banco_->criarConsulta({"caneta", "SELECT 1", "", 60, true}); }), 3012);
-  EXPECT_EQ(numeroDaFalha([&] { banco_->criarConsulta({"TABELA_PRO", "SELECT 1", "", 60, true}); }), 3012);
+  banco_->criarConsulta(
+      {"Caneta", "SELECT * FROM Tabela_Pro WHERE Descricao = 'caneta'", "", 60, true});
+  EXPECT_EQ(numeroDaFalha([&] {
+              banco_->criarConsulta({"caneta", "SELECT 1", "", 60, true});
+            }),
+            3012);
+  EXPECT_EQ(numeroDaFalha([&] {
+              banco_->criarConsulta({"TABELA_PRO", "SELECT 1", "", 60, true});
+            }),
+            3012);
   EXPECT_EQ(banco_->OpenRecordset("Caneta", 0, 0)->valor("Codigo").toString(), "1");
   dao::DefinicaoConsulta consulta = banco_->QueryDef("CANETA");
   consulta.SQL = "UPDATE Tabela_Pro SET Descricao = 'Lápis'";
@@ -65,7 +72,8 @@ TEST_F(ConsultasTeste, ConsultaGuardadaLocal) {
 }
 
 TEST_F(ConsultasTeste, ConsultaDePassagemVaiAoServidor) {
-  banco_->criarConsulta({"VavadConsultaPadrao", "SELECT VERSAO FROM TABELA_CONFIG", Odbc, 270, true});
+  banco_->criarConsulta(
+      {"VavadConsultaPadrao", "SELECT VERSAO FROM TABELA_CONFIG", Odbc, 270, true});
   dao::Campo versao;
   versao.Name = "VERSAO";
   servidor_.resposta.colunas = {versao};
@@ -86,16 +94,20 @@ TEST_F(ConsultasTeste, ConsultaDePassagemVaiAoServidor) {
 
   servidor_.falha = dao::FalhaServidor{{{5701, "Changed database context to 'Zenfa'."},
                                         {208, "Invalid object name 'TABELA_CONFIG'."}}};
-  EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("VavadConsultaPadrao", dao::dbOpenSnapshot, 0); }), 3146);
+  EXPECT_EQ(
+      numeroDaFalha([&] { banco_->OpenRecordset("VavadConsultaPadrao", dao::dbOpenSnapshot, 0); }),
+      3146);
   const QList<dao::ErroMotor> esperados = {{5701, "Changed database context to 'Zenfa'."},
                                            {208, "Invalid object name 'TABELA_CONFIG'."},
                                            {3146, "ODBC--falha na chamada."}};
   EXPECT_EQ(motor_.Errors().itens(), esperados);
 
   // A lost connection is Jet's 3151, not a failed call.
-  servidor_.falha = dao::FalhaServidor{{{10054, "Communication link failure"},
-                                        {3151, "ODBC--falha na conexão com 'x'."}}};
-  EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("VavadConsultaPadrao", dao::dbOpenSnapshot, 0); }), 3151);
+  servidor_.falha = dao::FalhaServidor{
+      {{10054, "Communication link failure"}, {3151, "ODBC--falha na conexão com 'x'."}}};
+  EXPECT_EQ(
+      numeroDaFalha([&] { banco_->OpenRecordset("VavadConsultaPadrao", dao::dbOpenSnapshot, 0); }),
+      3151);
   EXPECT_EQ(motor_.Errors().Item(0).numero, 10054);
 }
 
@@ -172,7 +184,9 @@ TEST_F(ConsultasTeste, ConsultaSobreTabelaVinculadaRodaNoMotor) {
   EXPECT_EQ(nomes, QStringList({"Ana", "Cid"}));
   EXPECT_EQ(servidor_.chamadas.last().sql, "SELECT * FROM dbo.TABELA_CLI");
 
-  banco_->Execute("INSERT INTO tabela_cli_fotos SELECT Codigo, Nome & '.JPG' FROM TABELA_CLI WHERE Codigo = 3", 0);
+  banco_->Execute(
+      "INSERT INTO tabela_cli_fotos SELECT Codigo, Nome & '.JPG' FROM TABELA_CLI WHERE Codigo = 3",
+      0);
   EXPECT_EQ(banco_->RecordsAffected(), 1);
   // A change to the linked table itself would only reach a copy: refused, not lost.
   EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("UPDATE TABELA_CLI SET Nome = 'x'", 0); }), 3251);
@@ -182,7 +196,8 @@ TEST_F(ConsultasTeste, ConsultaSobreTabelaVinculadaRodaNoMotor) {
   EXPECT_FALSE(dynaset->Updatable());
   EXPECT_EQ(numeroDaFalha([&] { dynaset->Edit(); }), 3326);
   auto juncao = banco_->OpenRecordset(
-      "SELECT c.Nome FROM TABELA_CLI c, tabela_cli_fotos f WHERE c.Codigo = f.codigo", dao::dbOpenDynaset, 0);
+      "SELECT c.Nome FROM TABELA_CLI c, tabela_cli_fotos f WHERE c.Codigo = f.codigo",
+      dao::dbOpenDynaset, 0);
   EXPECT_FALSE(juncao->Updatable()) << "an edit would only reach the copies";
 }
 
@@ -201,7 +216,8 @@ TEST_F(ConsultasTeste, TabelaVinculadaEditadaNoServidorPelaChave) {
   servidor_.resposta.linhas = {{1, QString("Ana")}, {2, QString("Bia")}};
   servidor_.chavePrimaria = {"Codigo"};
 
-  auto rs = banco_->OpenRecordset("SELECT * FROM TABELA_CLI WHERE Codigo = 1", dao::dbOpenDynaset, dao::dbSeeChanges);
+  auto rs = banco_->OpenRecordset("SELECT * FROM TABELA_CLI WHERE Codigo = 1", dao::dbOpenDynaset,
+                                  dao::dbSeeChanges);
   ASSERT_TRUE(rs->Updatable());
   ASSERT_EQ(rs->RecordCount(), 1);
   rs->Edit();
@@ -215,10 +231,12 @@ TEST_F(ConsultasTeste, TabelaVinculadaEditadaNoServidorPelaChave) {
   rs->definirValor("Codigo", 9);
   rs->definirValor("Nome", "Zé");
   rs->Update();
-  EXPECT_EQ(servidor_.chamadas.last().sql, "INSERT INTO [dbo].[TABELA_CLI] ([Codigo], [Nome]) VALUES (9, N'Zé')");
+  EXPECT_EQ(servidor_.chamadas.last().sql,
+            "INSERT INTO [dbo].[TABELA_CLI] ([Codigo], [Nome]) VALUES (9, N'Zé')");
   EXPECT_EQ(rs->RecordCount(), 2);
 
-  servidor_.falha = dao::FalhaServidor{{{547, "The DELETE statement conflicted with the REFERENCE constraint."}}};
+  servidor_.falha =
+      dao::FalhaServidor{{{547, "The DELETE statement conflicted with the REFERENCE constraint."}}};
   rs->MoveFirst();
   EXPECT_EQ(numeroDaFalha([&] { rs->Delete(); }), 3146);
   EXPECT_EQ(rs->RecordCount(), 2) << "a refused change leaves the rows as they were";

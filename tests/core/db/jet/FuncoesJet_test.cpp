@@ -1,6 +1,6 @@
+#include "core/db/jet/FuncoesJet.h"
 #include "core/db/jet/ColacaoJet.h"
 #include "core/vb/DatasJet.h"
-#include "core/db/jet/FuncoesJet.h"
 
 #include <sqlite3.h>
 

@@ -9,6 +9,7 @@ namespace {
 
 // Pieces of Jet SQL put together at random: most sequences are malformed, and every one
 // must give a statement or a syntax failure, never a crash or a read past the text.
+// clang-format off
 const char* const Pecas[] = {
     "SELECT", "FROM", "WHERE", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "*",
     "CREATE", "TABLE", "INDEX", "ON", "DROP", "ALTER", "ADD", "COLUMN", "TEXT(50)", "LONG",
@@ -19,6 +20,7 @@ const char* const Pecas[] = {
     "[Nome com espaço]", "t.*", "EXISTS", "INNER", "JOIN", "LEFT", "AS", "--", "'a''b'",
     "DISTINCT", "WITH", "PRIMARY", "KEY", "CONSTRAINT", "\xc3\xa7", "\t", "\n",
 };
+// clang-format on
 
 QString gerar(std::mt19937& aleatorio) {
   std::uniform_int_distribution<int> quantos(0, 14), qual(0, int(std::size(Pecas)) - 1),
@@ -65,10 +67,26 @@ TEST(FuzzSql, NenhumaEntradaDerrubaOTradutor) {
 // Inputs that once broke the reader, kept so they stay fixed.
 TEST(FuzzSql, EntradasQueJaQuebraram) {
   const char* const casos[] = {
-      "SELECT", "SELECT (", "SELECT #", "SELECT [", "SELECT '", "SELECT \"", "SELECT 1e +",
-      "DELETE", "DELETE t.", "INSERT INTO", "CREATE TABLE t (", "CREATE INDEX",
-      "DROP", "ALTER TABLE t ALTER", "SELECT * FROM [MS Access;DATABASE=].t", "SELECT ^",
-      "SELECT - - - -", "SELECT 1 FROM (SELECT", "SELECT x FROM t WHERE x IN (", "(",
+      "SELECT",
+      "SELECT (",
+      "SELECT #",
+      "SELECT [",
+      "SELECT '",
+      "SELECT \"",
+      "SELECT 1e +",
+      "DELETE",
+      "DELETE t.",
+      "INSERT INTO",
+      "CREATE TABLE t (",
+      "CREATE INDEX",
+      "DROP",
+      "ALTER TABLE t ALTER",
+      "SELECT * FROM [MS Access;DATABASE=].t",
+      "SELECT ^",
+      "SELECT - - - -",
+      "SELECT 1 FROM (SELECT",
+      "SELECT x FROM t WHERE x IN (",
+      "(",
   };
   for (const char* sql : casos) EXPECT_NE(traduzirOuNumero(QString::fromUtf8(sql)), 0) << sql;
 }

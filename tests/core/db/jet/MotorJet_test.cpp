@@ -64,7 +64,9 @@ TEST_F(MotorJetTeste, AberturaRecusaOQueNaoEBancoComONumeroDoJet) {
   EXPECT_EQ(numeroDaFalha([&] { motor_.CreateDatabase(caminho("Zenfa.mdb"), {}); }), 3204);
   auto banco = motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita,
                                    ";pwd=vintebox");
-  EXPECT_EQ(banco->OpenRecordset("PRAGMA integrity_check", dao::dbOpenSnapshot, 0)->valor(0).toString(), "ok");
+  EXPECT_EQ(
+      banco->OpenRecordset("PRAGMA integrity_check", dao::dbOpenSnapshot, 0)->valor(0).toString(),
+      "ok");
   banco->Close();
   // Another SQLite client still opens and reads it.
   EXPECT_EQ(bruto(caminho("Zenfa.mdb"), "SELECT Descricao FROM Tabela_Pro"), "Caneta");
@@ -94,7 +96,8 @@ TEST_F(MotorJetTeste, ExecuteContaLinhasEFalhaSemMudarNada) {
   for (const Caso& caso : casos)
     EXPECT_EQ(numeroDaFalha([&] { banco->Execute(caso.sql, dao::dbFailOnError); }), caso.numero)
         << caso.sql;
-  auto rs = banco->OpenRecordset("SELECT Descricao FROM Tabela_Pro ORDER BY Codigo", dao::dbOpenSnapshot, 0);
+  auto rs = banco->OpenRecordset("SELECT Descricao FROM Tabela_Pro ORDER BY Codigo",
+                                 dao::dbOpenSnapshot, 0);
   EXPECT_EQ(rs->RecordCount(), 2);
   EXPECT_EQ(rs->valor("descricao").toString(), "Caneta d'água");
 }
@@ -113,7 +116,8 @@ TEST_F(MotorJetTeste, TiposDoJetNoArquivoENaLeitura) {
   EXPECT_EQ(rs->valor("Codigo").toString(), "007");
   EXPECT_EQ(rs->valor("Situacao"), dao::Valor(true));
   EXPECT_DOUBLE_EQ(rs->valor("Preco").toDouble(), 12.5);
-  EXPECT_EQ(rs->valor("Data_Web").toDateTime(), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9), Qt::UTC));
+  EXPECT_EQ(rs->valor("Data_Web").toDateTime(),
+            QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9), Qt::UTC));
   EXPECT_TRUE(rs->valor("Descricao").isNull());
   rs->Close();
   banco->Close();
@@ -123,7 +127,8 @@ TEST_F(MotorJetTeste, TiposDoJetNoArquivoENaLeitura) {
   EXPECT_EQ(bruto(arquivo, "SELECT Situacao FROM Tabela_Pro"), "-1");
   EXPECT_EQ(bruto(arquivo, "SELECT round(Data_Web, 6) FROM Tabela_Pro"), "46086.588299");
   EXPECT_EQ(bruto(arquivo, "SELECT typeof(Codigo) || Codigo FROM Tabela_Pro"), "text007");
-  EXPECT_TRUE(bruto(arquivo, "SELECT Codigo FROM Tabela_Pro WHERE Codigo = '007'").startsWith("ERRO"))
+  EXPECT_TRUE(
+      bruto(arquivo, "SELECT Codigo FROM Tabela_Pro WHERE Codigo = '007'").startsWith("ERRO"))
       << "a stock client must fail loudly on the engine's text order";
 }
 
@@ -135,8 +140,11 @@ TEST_F(MotorJetTeste, DefinicaoDaTabelaResponde) {
   struct Esperado {
     const char* nome;
     int tipo, tamanho;
-  } esperados[] = {{"Codigo", 10, 20}, {"Descricao", 10, 50}, {"Situacao", 1, 1},
-                   {"Preco", 5, 8},    {"Data_Web", 8, 8}};
+  } esperados[] = {{"Codigo", 10, 20},
+                   {"Descricao", 10, 50},
+                   {"Situacao", 1, 1},
+                   {"Preco", 5, 8},
+                   {"Data_Web", 8, 8}};
   ASSERT_EQ(t.Fields.size(), 5);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(t.Fields[i].Name, esperados[i].nome);
@@ -175,12 +183,14 @@ TEST_F(MotorJetTeste, MudancasDeEstruturaComSeusNumeros) {
     long numero;
   } casos[] = {
       {"tabela repetida", [&] { banco->criarTabela(repetida); }, 3010},
-      {"campo repetido", [&] { banco->criarCampo("Tabela_Pro", campo("CODIGO", dao::dbLong)); }, 3380},
+      {"campo repetido", [&] { banco->criarCampo("Tabela_Pro", campo("CODIGO", dao::dbLong)); },
+       3380},
       {"índice repetido", [&] { banco->criarIndice("Tabela_Pro", porDescricao); }, 3375},
       {"segunda chave primária", [&] { banco->criarIndice("Tabela_Pro", outraPrimaria); }, 3283},
       {"excluir tabela que não há", [&] { banco->excluirTabela("Nao_Ha"); }, 3265},
       {"excluir índice que não há", [&] { banco->excluirIndice("Tabela_Pro", "Nao_Ha"); }, 3265},
-      {"renomear campo que não há", [&] { banco->renomearCampo("Tabela_Pro", "Nao_Ha", "X"); }, 3265},
+      {"renomear campo que não há", [&] { banco->renomearCampo("Tabela_Pro", "Nao_Ha", "X"); },
+       3265},
   };
   for (const Caso& caso : casos) EXPECT_EQ(numeroDaFalha(caso.operacao), caso.numero) << caso.nome;
 
@@ -201,9 +211,7 @@ TEST_F(MotorJetTeste, MudancasDeEstruturaComSeusNumeros) {
   EXPECT_EQ(t.Fields[1].Name, "Nome");
   EXPECT_EQ(t.Fields[1].Size, 50);
   EXPECT_EQ(t.Indexes.size(), 2);
-  EXPECT_EQ(numeroDaFalha([&] {
-              banco->Execute("INSERT INTO Produtos (Codigo) VALUES ('1')", 0);
-            }),
+  EXPECT_EQ(numeroDaFalha([&] { banco->Execute("INSERT INTO Produtos (Codigo) VALUES ('1')", 0); }),
             3022)
       << "the primary index survives the changes";
   banco->excluirTabela("Produtos");
@@ -220,7 +228,8 @@ TEST_F(MotorJetTeste, ContadorNumeraAsLinhas) {
   banco->criarTabela(fluxo);
   banco->Execute("INSERT INTO TABELA_FLUXO (CODIGO_FLUXO) VALUES ('-50912399')", 0);
   banco->Execute("INSERT INTO TABELA_FLUXO (CODIGO_FLUXO) VALUES ('-50912499')", 0);
-  auto rs = banco->OpenRecordset("SELECT Codigo FROM TABELA_FLUXO ORDER BY Codigo", dao::dbOpenSnapshot, 0);
+  auto rs = banco->OpenRecordset("SELECT Codigo FROM TABELA_FLUXO ORDER BY Codigo",
+                                 dao::dbOpenSnapshot, 0);
   EXPECT_EQ(rs->valor(0).toInt(), 1);
   rs->MoveNext();
   EXPECT_EQ(rs->valor(0).toInt(), 2);
@@ -270,7 +279,9 @@ TEST_F(MotorJetTeste, SomenteLeituraRecusaGravar) {
   criarBanco()->Close();
   auto banco =
       motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::SomenteLeitura, {});
-  EXPECT_EQ(numeroDaFalha([&] { banco->Execute("INSERT INTO Tabela_Pro (Codigo) VALUES ('1')", 0); }), 3027);
+  EXPECT_EQ(
+      numeroDaFalha([&] { banco->Execute("INSERT INTO Tabela_Pro (Codigo) VALUES ('1')", 0); }),
+      3027);
   EXPECT_EQ(banco->OpenRecordset("Tabela_Pro", 0, 0)->RecordCount(), 0);
 }
 
@@ -303,7 +314,8 @@ TEST_F(MotorJetTeste, FalhaDeDiscoDaONumeroEPreservaOArquivo) {
       motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
   auto verificacao = reaberto->OpenRecordset("PRAGMA integrity_check", dao::dbOpenSnapshot, 0);
   EXPECT_EQ(verificacao->valor(0).toString(), "ok");
-  auto um = reaberto->OpenRecordset("SELECT Codigo FROM Tabela_Pro WHERE Codigo = '1'", dao::dbOpenSnapshot, 0);
+  auto um = reaberto->OpenRecordset("SELECT Codigo FROM Tabela_Pro WHERE Codigo = '1'",
+                                    dao::dbOpenSnapshot, 0);
   EXPECT_EQ(um->RecordCount(), 1);
 }
 

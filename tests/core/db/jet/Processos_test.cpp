@@ -125,11 +125,15 @@ TEST_F(ProcessosTeste, AberturaExclusivaBarraOsOutros) {
   {
     OutroPrograma exclusivo({"--exclusivo", caminho("Zenfa.mdb")});
     EXPECT_EQ(exclusivo.pedir("SELECT count(*) AS n FROM Tabela_Pro", 2), QStringList({"n", "0"}));
-    EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado,
-                                                      dao::LeituraEscrita, {}); }),
+    EXPECT_EQ(numeroDaFalha([&] {
+                motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita,
+                                    {});
+              }),
               3356);
-    EXPECT_EQ(numeroDaFalha([&] { motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado,
-                                                      dao::SomenteLeitura, {}); }),
+    EXPECT_EQ(numeroDaFalha([&] {
+                motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::SomenteLeitura,
+                                    {});
+              }),
               3356)
         << "not even to read";
     EXPECT_EQ(exclusivo.terminar(), 0);
@@ -180,10 +184,9 @@ TEST_F(ProcessosTeste, ProgramaMortoNoMeioDaTransacaoDeixaOArquivoInteiro) {
     ASSERT_TRUE(QFile::copy(arquivo + sufixo, caminho("Copia.mdb") + sufixo));
 
   auto banco = motor_.OpenDatabase(arquivo, dao::Compartilhado, dao::LeituraEscrita, {});
-  EXPECT_EQ(banco->OpenRecordset("PRAGMA integrity_check", dao::dbOpenSnapshot, 0)
-                ->valor(0)
-                .toString(),
-            "ok");
+  EXPECT_EQ(
+      banco->OpenRecordset("PRAGMA integrity_check", dao::dbOpenSnapshot, 0)->valor(0).toString(),
+      "ok");
   EXPECT_EQ(codigos(*banco), gravados);
   banco->Close();
 

@@ -8,7 +8,9 @@ class RecordsetTeste : public MotorJetTeste {
     for (const char* valores : {"('10', 'Caneta', -1, 2.5)", "('20', 'Lápis', 0, 1)",
                                 "('30', 'Borracha', -1, NULL)", "('40', 'Ábaco', -1, 30)"})
       banco_->Execute(QString("INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Preco) "
-                              "VALUES %1").arg(valores), 0);
+                              "VALUES %1")
+                          .arg(valores),
+                      0);
   }
   QStringList codigos(const QString& sql) {
     auto rs = banco_->OpenRecordset(sql, dao::dbOpenSnapshot, 0);
@@ -20,7 +22,8 @@ class RecordsetTeste : public MotorJetTeste {
 };
 
 TEST_F(RecordsetTeste, NavegacaoEPosicao) {
-  auto rs = banco_->OpenRecordset("SELECT * FROM Tabela_Pro ORDER BY Descricao", dao::dbOpenSnapshot, 0);
+  auto rs =
+      banco_->OpenRecordset("SELECT * FROM Tabela_Pro ORDER BY Descricao", dao::dbOpenSnapshot, 0);
   EXPECT_EQ(rs->RecordCount(), 4);
   EXPECT_FALSE(rs->Bof());
   EXPECT_EQ(rs->valor("DESCRICAO").toString(), "Ábaco") << "accents after the letters";
@@ -41,7 +44,8 @@ TEST_F(RecordsetTeste, NavegacaoEPosicao) {
   EXPECT_EQ(rs->Field(1).Type, dao::dbText);
   EXPECT_EQ(rs->Field(1).Size, 50);
 
-  auto vazio = banco_->OpenRecordset("SELECT * FROM Tabela_Pro WHERE Codigo = 'x'", dao::dbOpenSnapshot, 0);
+  auto vazio =
+      banco_->OpenRecordset("SELECT * FROM Tabela_Pro WHERE Codigo = 'x'", dao::dbOpenSnapshot, 0);
   EXPECT_TRUE(vazio->Eof());
   EXPECT_TRUE(vazio->Bof());
   EXPECT_EQ(vazio->RecordCount(), 0);
@@ -55,7 +59,8 @@ TEST_F(RecordsetTeste, TextoComparaSemCaixaEComAcentos) {
 }
 
 TEST_F(RecordsetTeste, DynasetEditaIncluiEExcluiNaTabela) {
-  auto rs = banco_->OpenRecordset("SELECT * FROM Tabela_Pro WHERE Situacao = -1 ORDER BY Codigo", 0, 0);
+  auto rs =
+      banco_->OpenRecordset("SELECT * FROM Tabela_Pro WHERE Situacao = -1 ORDER BY Codigo", 0, 0);
   ASSERT_EQ(rs->Type(), dao::dbOpenDynaset);
   ASSERT_TRUE(rs->Updatable());
   rs->Edit();
@@ -77,7 +82,8 @@ TEST_F(RecordsetTeste, DynasetEditaIncluiEExcluiNaTabela) {
 
   EXPECT_EQ(codigos("SELECT Codigo FROM Tabela_Pro ORDER BY Codigo"),
             QStringList({"10", "20", "40", "50"}));
-  EXPECT_EQ(codigos("SELECT Codigo FROM Tabela_Pro WHERE Descricao = 'caneta azul'"), QStringList{"10"});
+  EXPECT_EQ(codigos("SELECT Codigo FROM Tabela_Pro WHERE Descricao = 'caneta azul'"),
+            QStringList{"10"});
 }
 
 TEST_F(RecordsetTeste, AtualizacaoRecusadaDeixaTudoComoEstava) {
@@ -124,7 +130,8 @@ TEST_F(RecordsetTeste, AtualizacaoRecusadaDeixaTudoComoEstava) {
   auto instantaneo = banco_->OpenRecordset("Tabela_Pro", dao::dbOpenSnapshot, 0);
   EXPECT_EQ(numeroDaFalha([&] { instantaneo->Edit(); }), 3326);
   auto juncao = banco_->OpenRecordset(
-      "SELECT a.Codigo, b.Descricao FROM Tabela_Pro a JOIN Tabela_Pro b ON a.Codigo = b.Codigo", 0, 0);
+      "SELECT a.Codigo, b.Descricao FROM Tabela_Pro a JOIN Tabela_Pro b ON a.Codigo = b.Codigo", 0,
+      0);
   EXPECT_FALSE(juncao->Updatable());
   EXPECT_EQ(juncao->RecordCount(), 4);
   auto calculado = banco_->OpenRecordset("SELECT Codigo, Preco * 2 AS Dobro FROM Tabela_Pro", 0, 0);
@@ -173,7 +180,9 @@ TEST_F(RecordsetTeste, SeekNaTabelaPorIndice) {
 
   auto dynaset = banco_->OpenRecordset("SELECT * FROM Tabela_Pro", dao::dbOpenDynaset, 0);
   EXPECT_EQ(numeroDaFalha([&] { dynaset->setIndex("PrimaryKey"); }), 3251);
-  EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("SELECT * FROM Tabela_Pro", dao::dbOpenTable, 0); }), 3219);
+  EXPECT_EQ(numeroDaFalha(
+                [&] { banco_->OpenRecordset("SELECT * FROM Tabela_Pro", dao::dbOpenTable, 0); }),
+            3219);
 }
 
 TEST_F(RecordsetTeste, FiltroEOrdemFazemUmNovoRecordset) {

@@ -31,16 +31,21 @@ class SqlJetTeste : public MotorJetTeste {
                               "('20', 'Lápis', FALSE, 1, #12/31/2023 23:59:59#)",
                               "('30', 'O''Brien & Cia [*#]', TRUE, NULL, NULL)"})
       banco_->Execute(QString("INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Preco, "
-                              "Data_Web) VALUES %1").arg(linha), dao::dbFailOnError);
-    banco_->Execute("CREATE TABLE Tabela_Fun (Codigo LONG, Nome TEXT(50), SENHA TEXT(20), "
-                    "SENHA_AUXILIAR TEXT(20))", 0);
+                              "Data_Web) VALUES %1")
+                          .arg(linha),
+                      dao::dbFailOnError);
+    banco_->Execute(
+        "CREATE TABLE Tabela_Fun (Codigo LONG, Nome TEXT(50), SENHA TEXT(20), "
+        "SENHA_AUXILIAR TEXT(20))",
+        0);
     banco_->Execute("INSERT INTO Tabela_Fun VALUES (1, 'Ana', 'ABC', 'XY')", 0);
     banco_->Execute("INSERT INTO Tabela_Fun VALUES (2, 'Bia', 'ABC', NULL)", 0);
   }
 
   dao::Valor avaliar(const QString& expressao) {
-    auto rs = banco_->OpenRecordset("SELECT " + expressao + " AS v FROM Tabela_Pro WHERE Codigo = '10'",
-                                    dao::dbOpenSnapshot, 0);
+    auto rs =
+        banco_->OpenRecordset("SELECT " + expressao + " AS v FROM Tabela_Pro WHERE Codigo = '10'",
+                              dao::dbOpenSnapshot, 0);
     return rs->valor(0);
   }
 
@@ -53,10 +58,10 @@ class SqlJetTeste : public MotorJetTeste {
       return;
     }
     switch (esperado.tipo) {
-      case Esperado::Tipo::Nulo: EXPECT_TRUE(v.isNull()) << expressao << " = " << descrever(v); break;
-      case Esperado::Tipo::Texto:
-        EXPECT_EQ(v.toString(), esperado.texto) << expressao;
+      case Esperado::Tipo::Nulo:
+        EXPECT_TRUE(v.isNull()) << expressao << " = " << descrever(v);
         break;
+      case Esperado::Tipo::Texto: EXPECT_EQ(v.toString(), esperado.texto) << expressao; break;
       case Esperado::Tipo::Numero:
         // A yes/no field reads as a bool; Jet's true is -1.
         if (v.typeId() == QMetaType::Bool) v = v.toBool() ? -1 : 0;
@@ -120,10 +125,10 @@ TEST_F(SqlJetTeste, LikeComOsCuringasDoJet) {
     const char* expressao;
     double esperado;
   } casos[] = {
-      {"'Caneta' LIKE 'can*'", -1},   {"'100%' LIKE '100%'", -1}, {"'1000' LIKE '100%'", 0},
-      {"'a_c' LIKE 'a_c'", -1},       {"'abc' LIKE 'a_c'", 0},    {"'a1' LIKE 'a#'", -1},
-      {"'ab' LIKE 'a#'", 0},          {"'abc' LIKE 'a?c'", -1},   {"'bcd' LIKE '[a-b]*'", -1},
-      {"'dcd' LIKE '[!a-c]*'", -1},   {"'Caneta' NOT LIKE 'X*'", -1},
+      {"'Caneta' LIKE 'can*'", -1}, {"'100%' LIKE '100%'", -1},     {"'1000' LIKE '100%'", 0},
+      {"'a_c' LIKE 'a_c'", -1},     {"'abc' LIKE 'a_c'", 0},        {"'a1' LIKE 'a#'", -1},
+      {"'ab' LIKE 'a#'", 0},        {"'abc' LIKE 'a?c'", -1},       {"'bcd' LIKE '[a-b]*'", -1},
+      {"'dcd' LIKE '[!a-c]*'", -1}, {"'Caneta' NOT LIKE 'X*'", -1},
   };
   for (const Caso& caso : casos) conferir(caso.expressao, numero(caso.esperado));
   auto rs = banco_->OpenRecordset("SELECT Codigo FROM Tabela_Pro WHERE Descricao LIKE '*[*]*'",
@@ -139,8 +144,10 @@ TEST_F(SqlJetTeste, InstrucoesNaFormaDoJet) {
   ASSERT_EQ(senha->RecordCount(), 1) << "text + text concatenates; + NULL is NULL";
   EXPECT_EQ(senha->valor(0).toString(), "Ana");
 
-  banco_->Execute("UPDATE Tabela_Pro SET Descricao = Descricao & ' azul', Situacao = FALSE "
-                  "WHERE Codigo = '10'", dao::dbFailOnError);
+  banco_->Execute(
+      "UPDATE Tabela_Pro SET Descricao = Descricao & ' azul', Situacao = FALSE "
+      "WHERE Codigo = '10'",
+      dao::dbFailOnError);
   EXPECT_EQ(banco_->RecordsAffected(), 1);
   conferir("Descricao", texto("Caneta azul"));
   conferir("Situacao", numero(0));
@@ -156,14 +163,21 @@ TEST_F(SqlJetTeste, InstrucoesNaFormaDoJet) {
     return nomes;
   };
   // The same shape with different numbers in ORDER BY is not the same statement.
-  EXPECT_EQ(ordem("SELECT Nome, Codigo FROM Tabela_Fun ORDER BY 1 DESC"), QStringList({"Bia", "Ana"}));
-  EXPECT_EQ(ordem("SELECT Nome, Codigo FROM Tabela_Fun ORDER BY 2 DESC"), QStringList({"Bia", "Ana"}));
+  EXPECT_EQ(ordem("SELECT Nome, Codigo FROM Tabela_Fun ORDER BY 1 DESC"),
+            QStringList({"Bia", "Ana"}));
+  EXPECT_EQ(ordem("SELECT Nome, Codigo FROM Tabela_Fun ORDER BY 2 DESC"),
+            QStringList({"Bia", "Ana"}));
   EXPECT_EQ(ordem("SELECT Nome, Codigo FROM Tabela_Fun ORDER BY 2"), QStringList({"Ana", "Bia"}));
   EXPECT_EQ(ordem("SELECT TOP 1 Nome FROM Tabela_Fun ORDER BY Nome"), QStringList({"Ana"}));
   // One shape, many literals.
   for (int codigo : {1, 2, 3})
-    EXPECT_EQ(ordem(QString("SELECT Nome FROM Tabela_Fun WHERE Codigo = %1").arg(codigo).toUtf8().constData()),
-              codigo == 1 ? QStringList{"Ana"} : codigo == 2 ? QStringList{"Bia"} : QStringList{});
+    EXPECT_EQ(ordem(QString("SELECT Nome FROM Tabela_Fun WHERE Codigo = %1")
+                        .arg(codigo)
+                        .toUtf8()
+                        .constData()),
+              codigo == 1   ? QStringList{"Ana"}
+              : codigo == 2 ? QStringList{"Bia"}
+                            : QStringList{});
 }
 
 TEST_F(SqlJetTeste, TabelaDeOutroArquivo) {
@@ -177,21 +191,29 @@ TEST_F(SqlJetTeste, TabelaDeOutroArquivo) {
   banco_->Execute("INSERT INTO tabela_pro_fotos SELECT * FROM " + fonte + ".tabela_pro_fotos", 0);
   EXPECT_EQ(banco_->RecordsAffected(), 1);
   EXPECT_EQ(banco_->OpenRecordset("SELECT arquivo FROM tabela_pro_fotos", dao::dbOpenSnapshot, 0)
-                ->valor(0).toString(), "10.JPG");
+                ->valor(0)
+                .toString(),
+            "10.JPG");
   EXPECT_EQ(numeroDaFalha([&] {
               banco_->Execute("INSERT INTO tabela_pro_fotos SELECT * FROM [MS Access;DATABASE=" +
-                              caminho("Fotos d'Ana.mdb") + "].tabela_pro_fotos", 0);
-            }), 3031);
+                                  caminho("Fotos d'Ana.mdb") + "].tabela_pro_fotos",
+                              0);
+            }),
+            3031);
   EXPECT_EQ(numeroDaFalha([&] {
               banco_->Execute("INSERT INTO tabela_pro_fotos SELECT * FROM [MS Access;DATABASE=" +
-                              caminho("nao_ha.mdb") + "].tabela_pro_fotos", 0);
-            }), 3024);
+                                  caminho("nao_ha.mdb") + "].tabela_pro_fotos",
+                              0);
+            }),
+            3024);
   EXPECT_EQ(banco_->OpenRecordset("tabela_pro_fotos", 0, 0)->RecordCount(), 1);
 }
 
 TEST_F(SqlJetTeste, EstruturaPorDdlDoJet) {
-  banco_->Execute("CREATE TABLE Tabela_Categ (Codigo COUNTER, Nome TEXT(30) NOT NULL, "
-                  "Ativo YESNO, CONSTRAINT PrimaryKey PRIMARY KEY (Codigo))", 0);
+  banco_->Execute(
+      "CREATE TABLE Tabela_Categ (Codigo COUNTER, Nome TEXT(30) NOT NULL, "
+      "Ativo YESNO, CONSTRAINT PrimaryKey PRIMARY KEY (Codigo))",
+      0);
   banco_->Execute("INSERT INTO Tabela_Categ (Nome, Ativo) VALUES ('Papelaria', TRUE)", 0);
   banco_->Execute("ALTER TABLE Tabela_Categ ADD COLUMN Criada DATETIME", 0);
   banco_->Execute("ALTER TABLE Tabela_Categ ALTER COLUMN Nome TEXT(60)", 0);
@@ -221,7 +243,8 @@ TEST_F(SqlJetTeste, EstruturaPorDdlDoJet) {
       {"DROP TABLE Nao_Ha", 3265},
       {"CREATE TABLE x (a BLAH)", 3292},
   };
-  for (const Caso& caso : casos) EXPECT_EQ(numeroDaFalha([&] { banco_->Execute(caso.sql, 0); }), caso.numero) << caso.sql;
+  for (const Caso& caso : casos)
+    EXPECT_EQ(numeroDaFalha([&] { banco_->Execute(caso.sql, 0); }), caso.numero) << caso.sql;
 
   banco_->Execute("DROP INDEX Nome ON Tabela_Categ", 0);
   banco_->Execute("ALTER TABLE Tabela_Categ DROP COLUMN Criada", 0);
@@ -254,7 +277,8 @@ TEST_F(SqlJetTeste, TextoMalformadoDaNumeroDeSintaxe) {
       {"SELECT 1 FROM Tabela_Pro; SELECT 2", 3075},
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset(caso.sql, dao::dbOpenSnapshot, 0); }), caso.numero)
+    EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset(caso.sql, dao::dbOpenSnapshot, 0); }),
+              caso.numero)
         << caso.sql;
 }
 
@@ -311,7 +335,8 @@ TEST_F(SqlJetTeste, FormasQueACamadaEscreveParaOAccess) {
       {" FORMAT(Data_Web,'YYYY') ", texto("2026")},
       {" FORMAT(Data_Web,'YYYY/MM') ", texto("2026/03")},
       {" FORMAT(Data_Web,'YYYYMM') ", texto("202603")},
-      {" FORMAT(Data_Web,'YYYY/') & CHOOSE(FORMAT(Data_Web,'M'),1,1,2,2,3,3,4,4,5,5,6,6) ", texto("2026/2")},
+      {" FORMAT(Data_Web,'YYYY/') & CHOOSE(FORMAT(Data_Web,'M'),1,1,2,2,3,3,4,4,5,5,6,6) ",
+       texto("2026/2")},
       {" FORMAT(Data_Web,'YYYY/Q') ", texto("2026/1")},
       {" FORMAT(Data_Web,'YYYY/') & IIF(FORMAT(Data_Web,'Q') <= 2, 1, 2) ", texto("2026/1")},
       {" FORMAT(Data_Web,'Q') ", texto("1")},
@@ -332,15 +357,17 @@ TEST_F(SqlJetTeste, FormasQueACamadaEscreveParaOAccess) {
   for (const Caso& caso : casos) conferir(caso.expressao, caso.esperado);
 
   // The web date as the photo commands write it.
-  banco_->Execute("UPDATE Tabela_Pro SET Data_Web =  CDBL(CVDATE('31/12/2023'))  WHERE Codigo =  '20' ",
-                  dao::dbFailOnError);
-  auto rs = banco_->OpenRecordset("SELECT Data_Web FROM Tabela_Pro WHERE Codigo = '20'", dao::dbOpenSnapshot, 0);
+  banco_->Execute(
+      "UPDATE Tabela_Pro SET Data_Web =  CDBL(CVDATE('31/12/2023'))  WHERE Codigo =  '20' ",
+      dao::dbFailOnError);
+  auto rs = banco_->OpenRecordset("SELECT Data_Web FROM Tabela_Pro WHERE Codigo = '20'",
+                                  dao::dbOpenSnapshot, 0);
   EXPECT_EQ(rs->valor(0).toDateTime(), QDateTime(QDate(2023, 12, 31), QTime(0, 0), Qt::UTC));
 }
 
 TEST_F(SqlJetTeste, ExpressaoSemNomeTomaONomeQueOJetDa) {
-  auto rs = banco_->OpenRecordset("SELECT Codigo, Descricao & '!', Preco * 2 AS Dobro FROM Tabela_Pro",
-                                  dao::dbOpenSnapshot, 0);
+  auto rs = banco_->OpenRecordset(
+      "SELECT Codigo, Descricao & '!', Preco * 2 AS Dobro FROM Tabela_Pro", dao::dbOpenSnapshot, 0);
   EXPECT_EQ(rs->Field(0).Name, "Codigo");
   EXPECT_EQ(rs->Field(1).Name, "Expr1001");
   EXPECT_EQ(rs->Field(2).Name, "Dobro");

@@ -16,8 +16,10 @@ using odbc::Conexao;
 static_assert(!std::is_copy_constructible_v<Conexao> && !std::is_copy_assignable_v<Conexao>);
 static_assert(std::is_nothrow_move_constructible_v<Conexao> &&
               std::is_nothrow_move_assignable_v<Conexao>);
-static_assert(!std::is_copy_constructible_v<Ambiente> && std::is_nothrow_move_constructible_v<Ambiente>);
-static_assert(!std::is_copy_constructible_v<Comando> && std::is_nothrow_move_constructible_v<Comando>);
+static_assert(!std::is_copy_constructible_v<Ambiente> &&
+              std::is_nothrow_move_constructible_v<Ambiente>);
+static_assert(!std::is_copy_constructible_v<Comando> &&
+              std::is_nothrow_move_constructible_v<Comando>);
 static_assert(std::is_nothrow_destructible_v<Conexao> && std::is_nothrow_destructible_v<Comando>);
 
 TEST(AlcasOdbc, CadaAlcaLiberadaUmaVez) {

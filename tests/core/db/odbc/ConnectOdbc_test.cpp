@@ -35,10 +35,12 @@ TEST(ConnectOdbc, SenhaRetirada) {
       {"ODBC;DSN=Zenfa;UID=sa", "ODBC;DSN=Zenfa;UID=sa"},
       {"ODBC;DSN=XPWD=1;APP=NEWPWD=2", "ODBC;DSN=XPWD=1;APP=NEWPWD=2"},
       // A driver message that echoes the connection string.
-      {"Invalid connection string 'SERVER=S;PWD=segredo;UID=sa'", "Invalid connection string 'SERVER=S;PWD=;UID=sa'"},
+      {"Invalid connection string 'SERVER=S;PWD=segredo;UID=sa'",
+       "Invalid connection string 'SERVER=S;PWD=;UID=sa'"},
       {"Login failed for user 'sa'.", "Login failed for user 'sa'."},
   };
-  for (const Caso& c : casos) EXPECT_EQ(odbc::semSenha(c.entrada), QString(c.esperado)) << c.entrada;
+  for (const Caso& c : casos)
+    EXPECT_EQ(odbc::semSenha(c.entrada), QString(c.esperado)) << c.entrada;
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ TEST_F(MotorOdbcSqliteTeste, CriaInsereELe) {
     QString sql;
     long afetados;
   } alteracoes[] = {
-      {"INSERT INTO Produto VALUES ('P-001', 'Caneta', 10, 1.5, 1, '2024-02-29 13:45:10', X'00FF10')", 1},
+      {"INSERT INTO Produto VALUES ('P-001', 'Caneta', 10, 1.5, 1, '2024-02-29 13:45:10', "
+       "X'00FF10')",
+       1},
       {"INSERT INTO Produto (Codigo, Descricao) VALUES ('P-002', '" + memo + "')", 1},
       {"INSERT INTO Produto (Codigo, Descricao) VALUES ('João d''Ávila', NULL)", 1},
       {"UPDATE Produto SET Quantidade = 5 WHERE Codigo = 'nenhum'", 0},
@@ -67,7 +69,7 @@ TEST_F(MotorOdbcSqliteTeste, CriaInsereELe) {
     const char* nome;
     int tipo;
     int tamanho;
-  } colunas[] = {{"Codigo", dao::dbText, 20}, {"Descricao", dao::dbMemo, 0},
+  } colunas[] = {{"Codigo", dao::dbText, 20},    {"Descricao", dao::dbMemo, 0},
                  {"Quantidade", dao::dbLong, 4}, {"Preco", dao::dbDouble, 8},
                  {"Ativo", dao::dbBoolean, 1},   {"Data_Web", dao::dbDate, 8},
                  {"Foto", dao::dbLongBinary, 0}};
@@ -106,7 +108,8 @@ TEST_F(MotorOdbcSqliteTeste, ErroDeSintaxe) {
   ASSERT_TRUE(f.has_value());
   ASSERT_EQ(f->erros.size(), 1);
   EXPECT_EQ(f->erros[0].numero, 1);  // SQLITE_ERROR
-  EXPECT_TRUE(f->erros[0].descricao.contains("syntax error")) << f->erros[0].descricao.toStdString();
+  EXPECT_TRUE(f->erros[0].descricao.contains("syntax error"))
+      << f->erros[0].descricao.toStdString();
   EXPECT_EQ(motor_.conexoesAbertas(), 1) << "not a connection failure";
   EXPECT_EQ(motor_.executar(c, "SELECT 41 + 1 AS N", 30, true).linhas,
             QList<QList<dao::Valor>>({{42}}));
@@ -118,8 +121,8 @@ TEST_F(MotorOdbcSqliteTeste, ErroDeSintaxe) {
 }
 
 TEST_F(MotorOdbcSqliteTeste, PastaInexistenteEFalhaDeConexao) {
-  const QString c = "ODBC;DRIVER=SQLite3;DATABASE=" + pasta_.filePath("nao/existe/Zenfa.db") +
-                    ";PWD=segredo";
+  const QString c =
+      "ODBC;DRIVER=SQLite3;DATABASE=" + pasta_.filePath("nao/existe/Zenfa.db") + ";PWD=segredo";
   const auto f = falha(c, "SELECT 1");
   ASSERT_TRUE(f.has_value());
   ASSERT_GE(f->erros.size(), 2) << "the driver's records, then the connection's";

@@ -136,7 +136,10 @@ TEST_F(MotorOdbcTeste, ValoresDeCadaTipo) {
       {{"Preco", SQL_DECIMAL, 19, 4}, 12.3456, dao::dbCurrency, 8, 12.3456},
       {{"Taxa", SQL_NUMERIC, 18, 2}, 1.25, dao::dbDouble, 8, 1.25},
       {{"Data_Web", SQL_TYPE_TIMESTAMP, 23, 3}, quando, dao::dbDate, 8, quando},
-      {{"Hora", SQL_TYPE_TIME, 8}, QTime(8, 30, 5), dao::dbDate, 8,
+      {{"Hora", SQL_TYPE_TIME, 8},
+       QTime(8, 30, 5),
+       dao::dbDate,
+       8,
        QDateTime(QDate(1899, 12, 30), QTime(8, 30, 5), Qt::UTC)},
       {{"Foto", SQL_VARBINARY, 0}, binario, dao::dbLongBinary, 0, binario},
       {{nomeLongo, SQL_INTEGER, 10}, 1, dao::dbLong, 4, 1},
@@ -184,12 +187,15 @@ TEST_F(MotorOdbcTeste, BigintQueNaoCabeVemComoDouble) {
 }
 
 TEST_F(MotorOdbcTeste, FalhasGuardamCadaRegistroEmOrdem) {
-  const DiagFalso contexto{"01000", 5701, "[FreeTDS][SQL Server]Changed database context to 'Zenfa'."};
-  const DiagFalso deadlock{"40001", 1205,
-                           "[FreeTDS][SQL Server]Transaction (Process ID 53) was deadlocked on lock "
-                           "resources with another process and has been chosen as the deadlock "
-                           "victim. Rerun the transaction."};
-  const DiagFalso encerrada{"01000", 3621, "[FreeTDS][SQL Server]The statement has been terminated."};
+  const DiagFalso contexto{"01000", 5701,
+                           "[FreeTDS][SQL Server]Changed database context to 'Zenfa'."};
+  const DiagFalso deadlock{
+      "40001", 1205,
+      "[FreeTDS][SQL Server]Transaction (Process ID 53) was deadlocked on lock "
+      "resources with another process and has been chosen as the deadlock "
+      "victim. Rerun the transaction."};
+  const DiagFalso encerrada{"01000", 3621,
+                            "[FreeTDS][SQL Server]The statement has been terminated."};
   const DiagFalso duplicada{"23000", 2601,
                             "[FreeTDS][SQL Server]Cannot insert duplicate key row in object "
                             "'dbo.TABELA_PRO' with unique index 'PrimaryKey'."};
@@ -220,16 +226,24 @@ TEST_F(MotorOdbcTeste, FalhasGuardamCadaRegistroEmOrdem) {
     QList<dao::ErroMotor> esperados;
     bool conexaoPerdida;
   } casos[] = {
-      {"deadlock after a message", {sucessoComAviso(contexto), erro({deadlock, encerrada})},
-       {{5701, contexto.mensagem}, {1205, deadlock.mensagem}, {3621, encerrada.mensagem}}, false},
-      {"duplicate key", {erro({duplicada, encerrada})},
-       {{2601, duplicada.mensagem}, {3621, encerrada.mensagem}}, false},
+      {"deadlock after a message",
+       {sucessoComAviso(contexto), erro({deadlock, encerrada})},
+       {{5701, contexto.mensagem}, {1205, deadlock.mensagem}, {3621, encerrada.mensagem}},
+       false},
+      {"duplicate key",
+       {erro({duplicada, encerrada})},
+       {{2601, duplicada.mensagem}, {3621, encerrada.mensagem}},
+       false},
       {"long message", {erro({longo})}, {{102, longo.mensagem}}, false},
       {"no record at all", {erro({})}, {}, false},
-      {"link lost", {sucessoComAviso(contexto), erro({enlace})},
-       {{5701, contexto.mensagem}, {20004, enlace.mensagem}, {3151, FalhaNaConexao}}, true},
-      {"link lost while fetching", {buscaPerdida},
-       {{20004, enlace.mensagem}, {3151, FalhaNaConexao}}, true},
+      {"link lost",
+       {sucessoComAviso(contexto), erro({enlace})},
+       {{5701, contexto.mensagem}, {20004, enlace.mensagem}, {3151, FalhaNaConexao}},
+       true},
+      {"link lost while fetching",
+       {buscaPerdida},
+       {{20004, enlace.mensagem}, {3151, FalhaNaConexao}},
+       true},
   };
   int conexoesFeitas = 0;
   for (const Caso& c : casos) {
@@ -249,9 +263,10 @@ TEST_F(MotorOdbcTeste, FalhasGuardamCadaRegistroEmOrdem) {
 }
 
 TEST_F(MotorOdbcTeste, ConexaoRecusada) {
-  falso_.conexoes[Cadeia] = {SQL_ERROR,
-                             {{"28000", 18456, "[FreeTDS][SQL Server]Login failed for user 'sa'."},
-                              {"08001", 0, "[FreeTDS][SQL Server]Unable to connect to data source"}}};
+  falso_.conexoes[Cadeia] = {
+      SQL_ERROR,
+      {{"28000", 18456, "[FreeTDS][SQL Server]Login failed for user 'sa'."},
+       {"08001", 0, "[FreeTDS][SQL Server]Unable to connect to data source"}}};
   auto f = falha("SELECT 1");
   ASSERT_TRUE(f.has_value());
   const QList<dao::ErroMotor> esperados = {
@@ -266,7 +281,8 @@ TEST_F(MotorOdbcTeste, ConexaoRecusada) {
   falso_.conexoes[Cadeia] = {SQL_ERROR, {{"HY000", 14, "[SQLite]connect failed"}}};
   f = falha("SELECT 1");
   ASSERT_TRUE(f.has_value());
-  EXPECT_EQ(f->erros, QList<dao::ErroMotor>({{14, "[SQLite]connect failed"}, {3151, FalhaNaConexao}}));
+  EXPECT_EQ(f->erros,
+            QList<dao::ErroMotor>({{14, "[SQLite]connect failed"}, {3151, FalhaNaConexao}}));
 
   falso_.conexoes.remove(Cadeia);
   motor_->executar(Connect, "SELECT 1", 60, true);

@@ -100,9 +100,8 @@ struct Funcoes {
     return SQL_SUCCESS;
   }
 
-  static SQLRETURN SQL_API DriverConnectW(SQLHDBC h, SQLHWND, SQLWCHAR* cadeia,
-                                          SQLSMALLINT tamanho, SQLWCHAR*, SQLSMALLINT,
-                                          SQLSMALLINT*, SQLUSMALLINT modo) {
+  static SQLRETURN SQL_API DriverConnectW(SQLHDBC h, SQLHWND, SQLWCHAR* cadeia, SQLSMALLINT tamanho,
+                                          SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLUSMALLINT modo) {
     Alca* a = alca(h, SQL_HANDLE_DBC);
     if (a == nullptr) return SQL_INVALID_HANDLE;
     if (modo != SQL_DRIVER_NOPROMPT) f().violacoes << "connection may prompt";
@@ -172,8 +171,8 @@ struct Funcoes {
 
   static SQLRETURN SQL_API DescribeColW(SQLHSTMT h, SQLUSMALLINT coluna, SQLWCHAR* nome,
                                         SQLSMALLINT caracteres, SQLSMALLINT* tamanhoNome,
-                                        SQLSMALLINT* tipo, SQLULEN* tamanho,
-                                        SQLSMALLINT* decimais, SQLSMALLINT* anulavel) {
+                                        SQLSMALLINT* tipo, SQLULEN* tamanho, SQLSMALLINT* decimais,
+                                        SQLSMALLINT* anulavel) {
     Alca* a = alca(h, SQL_HANDLE_STMT);
     if (a == nullptr) return SQL_INVALID_HANDLE;
     const ResultadoFalso* r = a->corrente();
@@ -266,17 +265,14 @@ struct Funcoes {
     switch (tipoC) {
       case SQL_C_WCHAR: {
         const QString t = valor.toString();
-        return pedaco(a, QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2),
-                      true, destino, tamanho, indicador);
+        return pedaco(a, QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2), true,
+                      destino, tamanho, indicador);
       }
-      case SQL_C_BINARY:
-        return pedaco(a, valor.toByteArray(), false, destino, tamanho, indicador);
-      case SQL_C_SLONG:
-        return fixo(a, static_cast<SQLINTEGER>(valor.toInt()), destino, indicador);
+      case SQL_C_BINARY: return pedaco(a, valor.toByteArray(), false, destino, tamanho, indicador);
+      case SQL_C_SLONG: return fixo(a, static_cast<SQLINTEGER>(valor.toInt()), destino, indicador);
       case SQL_C_SBIGINT:
         return fixo(a, static_cast<SQLBIGINT>(valor.toLongLong()), destino, indicador);
-      case SQL_C_DOUBLE:
-        return fixo(a, valor.toDouble(), destino, indicador);
+      case SQL_C_DOUBLE: return fixo(a, valor.toDouble(), destino, indicador);
       case SQL_C_BIT:
         return fixo(a, static_cast<SQLCHAR>(valor.toBool() ? 1 : 0), destino, indicador);
       case SQL_C_TYPE_TIMESTAMP: {
@@ -297,9 +293,7 @@ struct Funcoes {
                           static_cast<SQLUSMALLINT>(d.second())};
         return fixo(a, t, destino, indicador);
       }
-      default:
-        f().violacoes << QStringLiteral("GetData as C type %1").arg(tipoC);
-        return SQL_ERROR;
+      default: f().violacoes << QStringLiteral("GetData as C type %1").arg(tipoC); return SQL_ERROR;
     }
   }
 
@@ -350,11 +344,11 @@ int OdbcFalso::conectadas() const {
 
 const odbc::FuncoesOdbc& OdbcFalso::funcoes() {
   static const odbc::FuncoesOdbc tabela{
-      &Funcoes::AllocHandle,   &Funcoes::FreeHandle,   &Funcoes::SetEnvAttr,
-      &Funcoes::DriverConnectW, &Funcoes::Disconnect,  &Funcoes::SetStmtAttr,
-      &Funcoes::ExecDirectW,   &Funcoes::NumResultCols, &Funcoes::DescribeColW,
-      &Funcoes::Fetch,         &Funcoes::GetData,      &Funcoes::RowCount,
-      &Funcoes::MoreResults,   &Funcoes::GetDiagRecW,
+      &Funcoes::AllocHandle,    &Funcoes::FreeHandle,    &Funcoes::SetEnvAttr,
+      &Funcoes::DriverConnectW, &Funcoes::Disconnect,    &Funcoes::SetStmtAttr,
+      &Funcoes::ExecDirectW,    &Funcoes::NumResultCols, &Funcoes::DescribeColW,
+      &Funcoes::Fetch,          &Funcoes::GetData,       &Funcoes::RowCount,
+      &Funcoes::MoreResults,    &Funcoes::GetDiagRecW,
   };
   return tabela;
 }
