@@ -69,12 +69,12 @@ LayoutPrincipal calcularLayoutPrincipal(QSize interior, const GeometriaPrincipal
   for (QRect* combo : {&g.ComboCli, &g.ComboFunc, &g.ComboForn})
     *combo = {M, M, cliente.width() - 2 * M + 15, combo->height()};
 
-  // The photo box takes the height from where Imagem(0) stands before it is placed, which
-  // after a photo was fitted is not the top of the box.
+  // The photo box is the image area itself: its size comes from the window alone, never from
+  // where the last fitted photo left Imagem(0), so minimising and restoring cannot shrink it.
   const int topoFoto = g.TxCodigo.height() + 2 * M;
   const int larguraFoto = cliente.width() - g.Picture1.width() - 3 * M;
-  r.caixaFoto = {M, topoFoto, larguraFoto, cliente.height() - M - atual.Imagem.top()};
   g.Imagem = {M, topoFoto, larguraFoto, cliente.height() - topoFoto - M};
+  r.caixaFoto = g.Imagem;
 
   g.Picture1 = {cliente.width() - g.Picture1.width() - M + 20,
                 cliente.top() + g.ComboFunc.top() + g.ComboFunc.height(), g.Picture1.width(),

@@ -222,10 +222,9 @@ void Principal::posicionar(const GeometriaPrincipal& g, double dpi) {
 
 void Principal::aplicarLayout() {
   const double dpi = twips::dpiTela();
-  GeometriaPrincipal atual = geometriaProjetoPrincipal();
-  atual.Imagem.moveTop(twips::paraTwips(Imagem_[0]->y(), dpi));
-  const LayoutPrincipal layout = calcularLayoutPrincipal(
-      twips::paraTwips(size(), dpi), atual, twips::paraTwips(SSTab1_->margensPagina(), dpi));
+  const LayoutPrincipal layout =
+      calcularLayoutPrincipal(twips::paraTwips(size(), dpi), geometriaProjetoPrincipal(),
+                              twips::paraTwips(SSTab1_->margensPagina(), dpi));
   posicionar(layout.controles, dpi);
   for (QLabel* borda : Borda_) borda->show();
   caixaFoto_ = layout.caixaFoto;

@@ -74,8 +74,7 @@ TEST_F(LayoutNoTamanhoDeProjeto, QuadrosEListas) {
 
 TEST_F(LayoutNoTamanhoDeProjeto, FotoECaixaDaFoto) {
   EXPECT_EQ(g_.Imagem, QRect(105, 525, 5010, 3555));
-  // Its height counts from the top Imagem(0) had before (600), not from 525.
-  EXPECT_EQ(layout_.caixaFoto, QRect(105, 525, 5010, 3480));
+  EXPECT_EQ(layout_.caixaFoto, QRect(105, 525, 5010, 3555));
 }
 
 TEST_F(LayoutNoTamanhoDeProjeto, ColunaDeBotoesDeBaixoParaCima) {

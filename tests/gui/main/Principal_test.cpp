@@ -192,14 +192,17 @@ TEST_F(PrincipalTeste, CaixaDaFotoEhAAreaDaImagem) {
     EXPECT_FALSE(borda->isHidden()) << k;
   }
 
-  // A fitted photo leaves Imagem(0) lower; the next layout counts the box from there.
+  // A fitted photo leaves Imagem(0) lower; the next layout (as after minimise and restore)
+  // keeps the whole box, however often it runs.
   QWidget* imagem = controle("Imagem(0)");
   const QRect caixa = janela_.caixaFoto();
   const int topo = imagem->y();
-  imagem->move(imagem->x(), topo + 10);
-  janela_.aplicarLayout();
-  EXPECT_EQ(imagem->y(), topo);
-  EXPECT_EQ(janela_.caixaFoto(), caixa.adjusted(0, 0, 0, -twips::paraTwips(10, dpi)));
+  for (int vez = 0; vez < 3; ++vez) {
+    imagem->move(imagem->x(), topo + 10);
+    janela_.aplicarLayout();
+    EXPECT_EQ(imagem->y(), topo);
+    EXPECT_EQ(janela_.caixaFoto(), caixa) << vez;
+  }
 }
 
 TEST_F(PrincipalTeste, RestaurarDeMinimizadaRefazOLayout) {
