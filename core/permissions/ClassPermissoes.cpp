@@ -24,7 +24,9 @@ void ClassPermissoes::carregar(std::int32_t vFuncionario) {
   for (; !rs->Eof(); rs->MoveNext()) {
     const QVariant habilitado = rs->valor(1);
     // The first row of a code answers for it, as a search from the top would.
-    habilitados_.insert(rs->valor(0).toLongLong(), !habilitado.isNull() && habilitado.toBool());
+    const qint64 codigo = rs->valor(0).toLongLong();
+    if (!habilitados_.contains(codigo))
+      habilitados_.insert(codigo, !habilitado.isNull() && habilitado.toBool());
   }
   rs->Close();
   funcionario_ = vFuncionario;

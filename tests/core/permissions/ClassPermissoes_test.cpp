@@ -44,6 +44,26 @@ TEST_F(PermissoesTeste, CopiaEmMemoriaSegueOUltimoFuncionario) {
             "SELECT Codigo, Habilitado FROM Tabela_Habilita WHERE Funcionario = 1");
 }
 
+TEST_F(PermissoesTeste, ComLinhasRepetidasAPrimeiraResponde) {
+  const struct {
+    int funcionario;
+    const char* primeira;
+    const char* segunda;
+    bool direito;
+  } casos[] = {{4, "True", "False", true}, {5, "False", "True", false}};
+  // A database whose rights table lost its key can hold a right twice for one employee.
+  executar("DROP INDEX PrimaryKey ON TABELA_HABILITA");
+  for (const auto& c : casos) {
+    for (const char* valor : {c.primeira, c.segunda})
+      executar(QString("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) "
+                       "VALUES (9999011, %1, %2)")
+                   .arg(c.funcionario)
+                   .arg(valor));
+    EXPECT_EQ(fPermissao(9999011, c.funcionario, false, !c.direito), c.direito) << c.funcionario;
+  }
+  EXPECT_EQ(comandos(), 0);
+}
+
 TEST_F(PermissoesTeste, GravarSoQuandoOValorMuda) {
   executar(
       "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9999011, 2, False)");
