@@ -1,8 +1,8 @@
 #include "core/db/Camada_BaseDados.h"
 
-#include "core/platform/ErrosSistema.h"
 #include "core/platform/Plataforma.h"
 #include "core/vb/ConversoesJet.h"
+#include "core/vb/ConversoesVB.h"
 
 #include <QDate>
 #include <QTime>
@@ -26,7 +26,7 @@ QString comoMoeda(const QVariant& valor) {
     numero = jet::lerNumero(valor.toString().trimmed());
   else
     numero = valor.toDouble();
-  if (!numero) throw erros::falha(erros::TipoIncompativel);
+  if (!numero) throw conversao::falhaTipoIncompativel();
   return jet::textoDeNumero(jet::arredondarCasas(*numero, 4));
 }
 
@@ -36,10 +36,22 @@ bool comoSimNao(const QVariant& valor) {
     if (t == "true" || t == "verdadeiro") return true;
     if (t == "false" || t == "falso") return false;
     const auto numero = jet::lerNumero(t);
-    if (!numero) throw erros::falha(erros::TipoIncompativel);
+    if (!numero) throw conversao::falhaTipoIncompativel();
     return *numero != 0;
   }
   return valor.toDouble() != 0 || valor.toBool();
+}
+
+// The pending pairs belong to one statement: they go whatever its outcome, also when the
+// failure is left to the caller, so the next statement never carries them.
+void executarEEsvaziar(Camada_BaseDados& base, QString& sql, bool vRotinaQueChamaTemTratamentoErro,
+                       bool vRodarComoAccess, short vTimeOut) {
+  struct Esvaziar {
+    Camada_BaseDados& base;
+    ~Esvaziar() { base.EDITAR_Limpar(); }
+  } esvaziar{base};
+  base.COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess,
+                        camada::DefinirIdioma, vTimeOut);
 }
 
 }  // namespace
@@ -95,9 +107,8 @@ void Camada_BaseDados::EDITAR_Executar_INSERT(const QString& vTabela,
       (bInsert_Key_Unidade_Negocio || tabela == "TABELA_OPER"))
     sql = "SET IDENTITY_INSERT " + vTabela + " ON" + CrLfSql + sql + CrLfSql +
           "SET IDENTITY_INSERT " + vTabela + " OFF";
-  COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, camada::NoServidor, camada::DefinirIdioma,
-                   camada::TempoLimite);
-  EDITAR_Limpar();
+  executarEEsvaziar(*this, sql, vRotinaQueChamaTemTratamentoErro, camada::NoServidor,
+                    camada::TempoLimite);
   if (vCopiandoRegistro) return;
   if (tabela == "TABELA_FLUXO")
     Editar_Trocar_CodigoFluxo();
@@ -141,9 +152,7 @@ void Camada_BaseDados::EDITAR_Executar_UPDATE(const QString& vTabela, const QStr
   }
   QString sql = Func_Get_SQL_EDITAR_Executar_UPDATE(
       vTabela, vWhere, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, vTimeOut);
-  COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, camada::DefinirIdioma,
-                   vTimeOut);
-  EDITAR_Limpar();
+  executarEEsvaziar(*this, sql, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, vTimeOut);
 }
 
 QString Camada_BaseDados::Buscar_SQL_Consulta(const QString& vNome) {

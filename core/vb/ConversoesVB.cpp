@@ -14,13 +14,13 @@ double numeroDe(const QVariant& valor) {
     case QMetaType::Bool: return valor.toBool() ? -1 : 0;
     case QMetaType::QString: {
       const auto lido = jet::lerNumero(valor.toString());
-      if (!lido) throw erros::falha(erros::TipoIncompativel);
+      if (!lido) throw falhaTipoIncompativel();
       return *lido;
     }
     default: {
       bool ok = false;
       const double numero = valor.toDouble(&ok);
-      if (!ok) throw erros::falha(erros::TipoIncompativel);
+      if (!ok) throw falhaTipoIncompativel();
       return numero;
     }
   }
@@ -33,6 +33,8 @@ double inteiroEntre(const QVariant& valor, double minimo, double maximo) {
 }
 
 }  // namespace
+
+Falha falhaTipoIncompativel() { return {erros::TipoIncompativel, "Tipos incompatíveis"}; }
 
 std::int16_t cInt(const QVariant& valor) {
   return std::int16_t(inteiroEntre(valor, -32768.0, 32767.0));

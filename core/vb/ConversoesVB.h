@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/Falha.h"
 #include "core/vb/Moeda.h"
 
 #include <QString>
@@ -19,5 +20,8 @@ Moeda cCur(const QVariant& valor);
 bool cBool(const QVariant& valor);
 // CStr: null fails; numbers as CStr writes them.
 QString cStr(const QVariant& valor);
+
+// Failure 13 with the runtime's text under Brazilian settings.
+Falha falhaTipoIncompativel();
 
 }  // namespace conversao

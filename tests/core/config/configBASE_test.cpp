@@ -288,7 +288,7 @@ TEST_F(ConfigBaseTeste, ListaCfgValores) {
       config->cfgValores().contains("<MarkupPadraoEmbalagem>60,00</MarkupPadraoEmbalagem>\r\n"));
   EXPECT_EQ(config->PercentualDescontoDinheiro, Moeda());
   EXPECT_EQ(config->PercentualToleranciaDescontoDinheiro, Moeda::deDecimal(1234.5));
-  EXPECT_TRUE(logDeErros().contains("Ocorreu o erro 13 - Type mismatch! (" +
+  EXPECT_TRUE(logDeErros().contains("Ocorreu o erro 13 - Tipos incompatíveis! (" +
                                     plataforma_->nomeExecutavel() +
                                     ":configBASE.Sub_Tbl_Config_cfgValores)"));
   EXPECT_TRUE(plataforma_->mensagens.isEmpty()) << "logged, not shown";

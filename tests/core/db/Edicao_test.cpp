@@ -2,6 +2,8 @@
 #include "core/db/jet/MotorJet.h"
 #include "tests/support/PlataformaRoteirizada.h"
 
+#include <functional>
+
 namespace {
 
 // The time-out the layer's own sequence counters give an update.
@@ -120,4 +122,68 @@ TEST_F(EdicaoTeste, CodigoTemporarioEDefinitivo) {
   EXPECT_EQ(camada_.CodigoFluxoTemp, "103") << "counter 1, business unit 3";
   EXPECT_EQ(ler("SELECT CODIGO_FLUXO FROM TABELA_FLUXO").toInt(), 103);
   EXPECT_EQ(ler("SELECT DATA_INCLUSAO FROM TABELA_FLUXO").toDateTime().date(), QDate(2026, 3, 5));
+}
+
+TEST_F(EdicaoTeste, ParesSaemComOComandoMesmoQuandoOChamadorTrataAFalha) {
+  struct Caso {
+    const char* nome;
+    bool chamadorTrata;
+    std::function<void(bool trata)> executar;
+  } casos[] = {
+      {"INSERT, chamador trata", camada::ChamadorTrataErro,
+       [&](bool trata) {
+         camada_.EDITAR_Executar_INSERT("TABELA_NAO_HA", trata, insercao::RegistroNovo,
+                                        insercao::ChaveAutomatica);
+       }},
+      {"UPDATE, chamador trata", camada::ChamadorTrataErro,
+       [&](bool trata) {
+         camada_.EDITAR_Executar_UPDATE("TABELA_NAO_HA", "CODIGO = '1'", trata, camada::NoServidor,
+                                        TempoCurto);
+       }},
+      {"INSERT, camada relata", camada::CamadaTrataErro,
+       [&](bool trata) {
+         camada_.EDITAR_Executar_INSERT("TABELA_NAO_HA", trata, insercao::RegistroNovo,
+                                        insercao::ChaveAutomatica);
+       }},
+      {"UPDATE, camada relata", camada::CamadaTrataErro,
+       [&](bool trata) {
+         camada_.EDITAR_Executar_UPDATE("TABELA_NAO_HA", "CODIGO = '1'", trata, camada::NoServidor,
+                                        TempoCurto);
+       }},
+  };
+  for (const Caso& caso : casos) {
+    camada_.EDITAR_Limpar();
+    camada_.EDITAR_CampoValor("DESCRICAO", "antiga", tipo_campo::Texto);
+    if (caso.chamadorTrata) {
+      EXPECT_THROW(caso.executar(caso.chamadorTrata), Falha) << caso.nome;
+    } else {
+      caso.executar(caso.chamadorTrata);
+      EXPECT_EQ(camada_.ErroNumero, 3078) << caso.nome;
+    }
+    EXPECT_EQ(camada_.EDITAR_Pendentes(), 0) << caso.nome;
+    camada_.EDITAR_CampoValor("ESTOQUE", 2, tipo_campo::Expressao);
+    EXPECT_EQ(
+        camada_.Func_Get_SQL_EDITAR_Executar_UPDATE(
+            "TABELA_PRO", "CODIGO = '1'", camada::CamadaTrataErro, camada::NoServidor, TempoCurto),
+        "UPDATE TABELA_PRO SET ESTOQUE = 2 WHERE CODIGO = '1'")
+        << caso.nome << ": the next statement carries only its own pairs";
+  }
+}
+
+TEST_F(EdicaoTeste, ValorQueNaoConverteFalhaComTiposIncompativeis) {
+  struct Caso {
+    const char* valor;
+    long tipo;
+  } casos[] = {
+      {"abc", tipo_campo::Decimal}, {"12abc", tipo_campo::Decimal}, {"talvez", tipo_campo::SimNao}};
+  for (const Caso& caso : casos) {
+    try {
+      camada_.EDITAR_CampoValor("PRECO", caso.valor, caso.tipo);
+      ADD_FAILURE() << caso.valor << " was accepted";
+    } catch (const Falha& falha) {
+      EXPECT_EQ(falha.numero(), 13) << caso.valor;
+      EXPECT_EQ(falha.descricao(), "Tipos incompatíveis") << caso.valor;
+    }
+  }
+  EXPECT_EQ(camada_.EDITAR_Pendentes(), 0);
 }

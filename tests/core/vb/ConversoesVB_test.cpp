@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace conversao;
@@ -44,4 +45,25 @@ TEST(ConversoesVB, TextosComoOSistemaLe) {
   EXPECT_EQ(cStr(2.5), "2,5");
   EXPECT_TRUE(cBool(" True "));
   EXPECT_FALSE(cBool("0"));
+}
+
+TEST(ConversoesVB, TextoQueNaoENumeroFalhaComOTextoDoSistema) {
+  const struct {
+    const char* nome;
+    std::function<void()> converter;
+  } casos[] = {
+      {"CLng", [] { cLng("12abc"); }},
+      {"CInt", [] { cInt(" "); }},
+      {"CCur", [] { cCur("abc"); }},
+      {"CBool", [] { cBool("talvez"); }},
+  };
+  for (const auto& c : casos) {
+    try {
+      c.converter();
+      ADD_FAILURE() << c.nome << " converted";
+    } catch (const Falha& falha) {
+      EXPECT_EQ(falha.numero(), 13) << c.nome;
+      EXPECT_EQ(falha.descricao(), "Tipos incompatíveis") << c.nome;
+    }
+  }
 }
