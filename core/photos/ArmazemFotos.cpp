@@ -3,6 +3,7 @@
 #include "core/db/BasesDoPrograma.h"
 #include "core/files/mod_Arquivos.h"
 #include "core/photos/BaseFotosAberta.h"
+#include "core/photos/CopiaNaPasta.h"
 #include "core/platform/Falha.h"
 #include "core/platform/Plataforma.h"
 
@@ -87,6 +88,13 @@ void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo) {
   if (tipo == 0) pGravarDataWeb(codigo);
 }
 
+QString fCarregarFoto(int tipo, const QString& codigo, const QString& escolhido,
+                      const QString& pasta) {
+  const QString nome = fNomeNaPasta(escolhido, pasta);
+  pVincularFoto(tipo, codigo, nome);
+  return QDir(pasta).filePath(nome);
+}
+
 void pRemoverVinculo(int tipo, const QString& codigo) {
   BaseFotosAberta base;
   if (tipo != 0 && codigo.isEmpty()) return;
@@ -124,7 +132,8 @@ void pGravarPasta(const QString& pasta) {
   base->EDITAR_Limpar();
   base->EDITAR_CampoValor("diretorio", pasta, tipo_campo::Texto);
   if (existe)
-    base->EDITAR_Executar_UPDATE("tabela_caminho", "diretorio <> ''", camada::ChamadorTrataErro,
+    // Every row: an empty or null folder is replaced too, and no second row is made.
+    base->EDITAR_Executar_UPDATE("tabela_caminho", "1 = 1", camada::ChamadorTrataErro,
                                  camada::NoServidor, TempoLimiteEdicao);
   else
     base->EDITAR_Executar_INSERT("tabela_caminho", camada::ChamadorTrataErro,

@@ -41,6 +41,11 @@ FotoDoCadastro fFotoDoCadastro(int tipo, const QString& codigo, const QString& p
 // web date follows.
 void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo);
 
+// "C&arregar Foto": the chosen file is put into the photo folder (fNomeNaPasta) and that name
+// linked to the record. Returns the linked file's path in the folder.
+QString fCarregarFoto(int tipo, const QString& codigo, const QString& escolhido,
+                      const QString& pasta);
+
 // Removes the record's link (a record of the other kinds needs a code); for a product the
 // web date follows.
 void pRemoverVinculo(int tipo, const QString& codigo);
@@ -48,7 +53,7 @@ void pRemoverVinculo(int tipo, const QString& codigo);
 // The photo folder stored in tabela_caminho; nothing when it cannot be read or has no row.
 std::optional<QString> fPastaGravada();
 
-// Stores the photo folder in tabela_caminho.
+// Stores the photo folder in tabela_caminho: its one row, whatever it holds, or a new row.
 void pGravarPasta(const QString& pasta);
 
 }  // namespace armazem

@@ -5,7 +5,6 @@
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/main/Principal.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -32,8 +31,9 @@ void Principal::Command1_Click() {
     if (!escolhido) return;
     const FotoCarregada foto = lerFoto(*escolhido);
     if (!foto.carregou) return;
-    armazem::pVincularFoto(tipo, lista->valor().toString(), QFileInfo(*escolhido).fileName());
-    mostrarImagem(tipo, *escolhido, foto);
+    const QString caminho =
+        armazem::fCarregarFoto(tipo, lista->valor().toString(), *escolhido, txArquivo_->text());
+    mostrarImagem(tipo, caminho, foto);
   });
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/BaseVavadDeTeste.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -130,13 +131,20 @@ TEST_F(ArmazemFotosTeste, PastaDasFotos) {
             (QStringList{"fotos: SELECT * FROM tabela_caminho",
                          "fotos: INSERT INTO tabela_caminho (diretorio) VALUES ( '/x/d''y/' )"}));
   EXPECT_EQ(rastrear([] { armazem::pGravarPasta("/x/z/"); }),
-            (QStringList{
-                "fotos: SELECT * FROM tabela_caminho",
-                "fotos: UPDATE tabela_caminho SET diretorio =  '/x/z/'  WHERE diretorio <> ''"}));
+            (QStringList{"fotos: SELECT * FROM tabela_caminho",
+                         "fotos: UPDATE tabela_caminho SET diretorio =  '/x/z/'  WHERE 1 = 1"}));
   EXPECT_EQ(rastrear([&pasta] { pasta = armazem::fPastaGravada(); }),
             QStringList{"fotos: SELECT * FROM tabela_caminho"});
   EXPECT_EQ(pasta, QString("/x/z/"));
   EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_caminho").toInt(), 1);
+
+  // A row whose folder is empty or null is replaced all the same, never doubled.
+  for (const char* valor : {"''", "NULL"}) {
+    vavad(QString("UPDATE tabela_caminho SET diretorio = %1").arg(valor));
+    rastrear([] { armazem::pGravarPasta("/w/"); });
+    EXPECT_EQ(lerVavad("SELECT diretorio FROM tabela_caminho"), QVariant("/w/")) << valor;
+    EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_caminho").toInt(), 1) << valor;
+  }
 }
 
 TEST_F(ArmazemFotosTeste, FalhaChegaAoChamadorEBaseFotosELiberada) {
@@ -147,4 +155,22 @@ TEST_F(ArmazemFotosTeste, FalhaChegaAoChamadorEBaseFotosELiberada) {
   std::optional<QString> pasta = QString("antes");
   rastrear([&pasta] { pasta = armazem::fPastaGravada(); });
   EXPECT_EQ(pasta, std::nullopt) << "start-up goes on with the program folder";
+}
+
+TEST_F(ArmazemFotosTeste, CarregarDeForaLigaACopiaNaPasta) {
+  QDir().mkpath(caminho("Outra"));
+  for (const char* relativo : {"Outra/nova.jpg", "Fotos/nova.jpg"}) {
+    QFile arquivo(caminho(relativo));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(relativo);  // two different photos of one name
+  }
+  QString ligado;
+  rastrear([&] {
+    ligado = armazem::fCarregarFoto(1, "7", caminho("Outra/nova.jpg"), caminho("Fotos"));
+  });
+  EXPECT_EQ(ligado, caminho("Fotos/nova (2).jpg"));
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"),
+            QVariant("nova (2).jpg"));
+  EXPECT_EQ(armazem::fFotoDoCadastro(1, "7", caminho("Fotos")).situacao,
+            armazem::FotoDoCadastro::Situacao::Presente);
 }

@@ -242,11 +242,14 @@ TEST_F(PrincipalInicioTeste, CarregarERetirarFoto) {
             QVariant("fora.jpg"));
   EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator(), caminho(""))
       << "the program folder again";
-  // Linked by name only: the photo folder has no such file.
+  // A file from outside the photo folder was copied into it, so choosing the record again
+  // finds it.
+  EXPECT_TRUE(QFile::exists(caminho("Fotos/fora.jpg")));
   p.combo(1)->setCurrentIndex(-1);
   plataforma_->mensagens.clear();
   p.combo(1)->definirValor(7);
-  EXPECT_EQ(textos(), QStringList{FotoAusente});
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  EXPECT_FALSE(p.imagem(1)->pixmap().isNull());
 
   // Cancelling, and a file that is no picture, write nothing.
   plataforma_->mensagens.clear();
