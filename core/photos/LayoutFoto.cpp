@@ -1,5 +1,7 @@
 #include "core/photos/LayoutFoto.h"
 
+#include "core/photos/CarregarFoto.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@ QString legendaFoto(int vTipoCadastro) {
 
 QSize tamanhoJanelaFoto(QSize imagem) { return imagem + QSize(300, 1080); }
 
-LayoutFoto calcularLayoutFoto(const QRect& janela, QSize imagem, bool vDimensionar,
+LayoutFoto calcularLayoutFoto(const QRect& janela, QSize imagem, QSize propria, bool vDimensionar,
                               const QRect& tela, const QMargins& moldura) {
   LayoutFoto r{janela, QRect(QPoint(), imagem)};
   // The screen wins over the minimum when it is the smaller.
@@ -30,7 +32,8 @@ LayoutFoto calcularLayoutFoto(const QRect& janela, QSize imagem, bool vDimension
   const int altura = std::min(std::max(janela.height(), TamanhoMinimoFoto.height()), tela.height());
   r.janela.setSize({largura, altura});
   if (vDimensionar) {
-    r.imagem.setSize({largura - 300, altura - 600});
+    r.imagem.setSize(
+        retanguloProporcional(QRect(0, 0, largura - 300, altura - 600), propria).size());
     r.janela.moveTo(tela.left() + metade(tela.width() - largura),
                     tela.top() + metade(tela.height() - altura));
   }

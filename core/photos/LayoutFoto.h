@@ -22,8 +22,11 @@ struct LayoutFoto {
   QRect imagem;  // in the window's inner area
 };
 
-// The resize handling: `janela` is the window's outer rectangle on the screen, `moldura` how
-// far its inner area lies inside that rectangle, `tela` the screen, `vDimensionar` the flag
-// that lets the window resize the image (false while the load sets the size).
-LayoutFoto calcularLayoutFoto(const QRect& janela, QSize imagem, bool vDimensionar,
+// The resize handling: `janela` is the window's outer rectangle on the screen, `imagem` the
+// image's present size and `propria` the photo's own, `moldura` how far the window's inner
+// area lies inside its rectangle, `tela` the screen, `vDimensionar` the flag that lets the
+// window resize the image (false while the load sets the size). A resized image is the
+// largest that fits the window's room for it with the photo's proportions: a stretched photo
+// would show what it does not hold.
+LayoutFoto calcularLayoutFoto(const QRect& janela, QSize imagem, QSize propria, bool vDimensionar,
                               const QRect& tela, const QMargins& moldura);

@@ -32,7 +32,8 @@ Foto::Foto(int vTipoCadastro, const QPixmap& vImagem, QWidget* pai)
 
   // The flag is still off: the window takes its size around the image, which keeps its own.
   const double dpi = twips::dpiTela();
-  const QSize janela = tamanhoJanelaFoto(twips::paraTwips(Imagem_->size(), dpi));
+  propria_ = twips::paraTwips(Imagem_->size(), dpi);
+  const QSize janela = tamanhoJanelaFoto(propria_);
   resize(twips::paraPixels(janela, dpi).shrunkBy(moldura()));
   // A hidden window gets no resize event until it is shown; the handling runs as it would.
   redimensionar();
@@ -77,8 +78,8 @@ void Foto::redimensionar() {
   const QRect areaTela = tela ? tela->geometry() : externo;
 
   const LayoutFoto layout = calcularLayoutFoto(
-      twips::paraTwips(externo, dpi), twips::paraTwips(Imagem_->size(), dpi), vDimensionar_,
-      twips::paraTwips(areaTela, dpi), twips::paraTwips(molduraPx, dpi));
+      twips::paraTwips(externo, dpi), twips::paraTwips(Imagem_->size(), dpi), propria_,
+      vDimensionar_, twips::paraTwips(areaTela, dpi), twips::paraTwips(molduraPx, dpi));
   const QSize tamanhoExterno = twips::paraPixels(layout.janela.size(), dpi);
   if (tamanhoExterno != frameGeometry().size()) resize(tamanhoExterno.shrunkBy(molduraPx));
   if (vDimensionar_)

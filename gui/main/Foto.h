@@ -29,5 +29,7 @@ class Foto : public QDialog {
   QLabel* Sem_Foto_ = nullptr;
   bool vDimensionar_ = false;
   bool redimensionando_ = false;
-  QMargins molduraConhecida_;  // the frame the window's size was last set with
+  QMargins molduraConhecida_;
+  QSize propria_;  // the photo's own size in twips, border included  // the frame the window's size
+                   // was last set with
 };

@@ -28,22 +28,23 @@ TEST(LegendaFoto, PeloTipoDeCadastro) {
     EXPECT_EQ(legendaFoto(tipo), QString::fromUtf8(legenda)) << tipo;
 }
 
-TEST(LayoutFoto, FotoDe50PixelsAbreNaLarguraMinimaEEsticaAImagem) {
+TEST(LayoutFoto, FotoDe50PixelsAbreNaLarguraMinimaEAmpliaNaProporcao) {
   const QSize imagem = twips::paraTwips(QSize(50, 40), 96);
   ASSERT_EQ(imagem, QSize(750, 600));
   const QSize aoCarregar = tamanhoJanelaFoto(imagem);
   EXPECT_EQ(aoCarregar, QSize(1050, 1680));
-  const LayoutFoto layout = calcularLayoutFoto(QRect(QPoint(0, 0), aoCarregar), imagem, true,
-                                               QRect(0, 0, 12000, 9000), {});
+  const LayoutFoto layout = calcularLayoutFoto(QRect(QPoint(0, 0), aoCarregar), imagem, imagem,
+                                               true, QRect(0, 0, 12000, 9000), {});
   EXPECT_EQ(layout.janela.width(), 1785);
-  EXPECT_EQ(layout.imagem.width(), 1485);
+  // The room is 1485 x 1080; the height limits a photo of 5 by 4.
+  EXPECT_EQ(layout.imagem.size(), QSize(1350, 1080));
 }
 
 TEST(LayoutFoto, LimitesTamanhoDaImagemECentragem) {
   struct Caso {
     const char* nome;
     QRect janela;
-    QSize imagem;
+    QSize imagem, propria;
     bool vDimensionar;
     QRect tela;
     QMargins moldura;
@@ -55,37 +56,51 @@ TEST(LayoutFoto, LimitesTamanhoDaImagemECentragem) {
       {"sem o sinal",
        {300, 200, 1050, 1680},
        {750, 600},
+       {750, 600},
        false,
        tela,
        {},
        {300, 200, 1785, 1680},
        {518, 540, 750, 600}},
-      {"com o sinal: a imagem segue a janela, centrada na tela",
+      {"com o sinal: a imagem segue a janela na proporção, centrada na tela",
        {300, 200, 1785, 1680},
+       {750, 600},
        {750, 600},
        true,
        tela,
        {},
        {5108, 3660, 1785, 1680},
-       {150, 300, 1485, 1080}},
+       {218, 300, 1350, 1080}},
       {"menor que o mínimo",
        {0, 0, 1000, 1000},
+       {500, 400},
        {500, 400},
        true,
        tela,
        {},
        {5108, 3915, 1785, 1170},
-       {150, 300, 1485, 570}},
+       {536, 300, 713, 570}},
       {"maior que a tela",
        {0, 0, 20000, 15000},
+       {500, 400},
        {500, 400},
        true,
        tela,
        {},
        {0, 0, 12000, 9000},
-       {150, 300, 11700, 8400}},
+       {750, 300, 10500, 8400}},
+      {"foto de 3000 x 2000 pixels maior que a tela",
+       {0, 0, 45300, 31080},
+       {45000, 30000},
+       {45000, 30000},
+       true,
+       tela,
+       {},
+       {0, 0, 12000, 9000},
+       {150, 600, 11700, 7800}},
       {"maior que a tela, sem o sinal",
        {0, 0, 20000, 15000},
+       {19700, 13920},
        {19700, 13920},
        false,
        tela,
@@ -96,24 +111,26 @@ TEST(LayoutFoto, LimitesTamanhoDaImagemECentragem) {
       {"com moldura",
        {0, 0, 3000, 2000},
        {500, 400},
+       {500, 400},
        true,
        tela,
        {60, 345, 60, 60},
        {4500, 3500, 3000, 2000},
-       {90, 98, 2700, 1400}},
+       {565, 98, 1750, 1400}},
       {"tela à direita de outra",
        {0, 0, 3000, 2000},
+       {500, 400},
        {500, 400},
        true,
        {12000, 0, 12000, 9000},
        {},
        {16500, 3500, 3000, 2000},
-       {150, 300, 2700, 1400}},
+       {625, 300, 1750, 1400}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     const LayoutFoto layout =
-        calcularLayoutFoto(c.janela, c.imagem, c.vDimensionar, c.tela, c.moldura);
+        calcularLayoutFoto(c.janela, c.imagem, c.propria, c.vDimensionar, c.tela, c.moldura);
     EXPECT_EQ(layout.janela, c.janelaEsperada);
     EXPECT_EQ(layout.imagem, c.imagemEsperada);
   }
@@ -203,20 +220,20 @@ TEST_F(FotoTeste, JanelaComAFotoCentradaNaTelaELimitesAoRedimensionar) {
     EXPECT_LE(std::abs(imagem->geometry().center().y() - interno.center().y()), 1);
   };
   // 50 x 40 pixels in a border of 1 make an image of 780 x 630 twips: the window opens at the
-  // minimum width and 630 + 1080 high, the image stretched with it.
+  // minimum width and 630 + 1080 high, the image enlarged with it in its own proportions.
   {
     SCOPED_TRACE("ao abrir");
-    verificar({1785, 1710}, {1485, 1110});
+    verificar({1785, 1710}, {1374, 1110});
   }
   {
     SCOPED_TRACE("pequena demais");
     janela.resize(30, 30);
-    verificar({1785, 1170}, {1485, 570});
+    verificar({1785, 1170}, {706, 570});
   }
   {
     SCOPED_TRACE("maior");
     janela.resize(pixels(4500, 3000) - (janela.frameGeometry().size() - janela.size()));
-    verificar({4500, 3000}, {4200, 2400});
+    verificar({4500, 3000}, {2971, 2400});
   }
   {
     SCOPED_TRACE("maior que a tela");
