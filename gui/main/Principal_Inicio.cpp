@@ -93,13 +93,21 @@ void Principal::AbrirBanco() {
 }
 
 QString Principal::nomeEmpresa(std::int32_t unidade) {
-  auto rs = baseZenfa().CONSULTA_Carregar(
-      "SELECT DESCRICAO FROM TABELA_UNIDADE_NEGOCIO WHERE CODIGO = " + QString::number(unidade),
-      camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
-  if (!rs || rs->Eof()) return {};
-  const QString nome = rs->valor(0).toString();
-  rs->Close();
-  return nome;
+  // The name is only shown: a database without the business units' table starts without it,
+  // and the log says why.
+  try {
+    auto rs = baseZenfa().CONSULTA_Carregar(
+        "SELECT DESCRICAO FROM TABELA_UNIDADE_NEGOCIO WHERE CODIGO = " + QString::number(unidade),
+        camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
+    if (!rs || rs->Eof()) return {};
+    const QString nome = rs->valor(0).toString();
+    rs->Close();
+    return nome;
+  } catch (const Falha& falha) {
+    mod_TratamentoErro::Sub_GravaLogErro(mod_TratamentoErro::fTextoErro(falha),
+                                         "Principal.nomeEmpresa");
+    return {};
+  }
 }
 
 void Principal::CarregaCaminhoFotos() {

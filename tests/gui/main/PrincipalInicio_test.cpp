@@ -344,6 +344,18 @@ TEST_F(PrincipalInicioTeste, EncherAsListasNaoEscolheNinguem) {
       << "the photo area stays where the layout put it";
 }
 
+TEST_F(PrincipalInicioTeste, SemUnidadesDeNegocioIniciaSemNomeDaEmpresa) {
+  for (const char* sql :
+       {"DELETE FROM TABELA_UNIDADE_NEGOCIO", "DROP TABLE TABELA_UNIDADE_NEGOCIO"}) {
+    executar(sql);
+    janela.reset();
+    NomeFilial = "antes";
+    iniciar();
+    EXPECT_TRUE(janela->isVisible()) << sql;
+    EXPECT_EQ(NomeFilial, "") << sql;
+  }
+}
+
 TEST_F(PrincipalInicioTeste, UsuarioDoIniQueNaoENumeroEncerraNaSegundaEtapa) {
   ASSERT_TRUE(
       perfil::gravarTexto("Operação", "Usuario", "abc", plataforma_->pastaIni() + "Zenfa.ini"));
