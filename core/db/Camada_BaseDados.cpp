@@ -32,6 +32,25 @@ constexpr long ConexaoReiniciada = 10054;  // the socket's WSAECONNRESET
 constexpr long ChaveDuplicadaServidor = 2601;
 constexpr long VitimaDeDeadlock = 1205;
 
+// A recordset that is not there, as the runtime reports it.
+constexpr long ObjetoNaoDefinido = 91;
+const QString TextoObjetoNaoDefinido =
+    "A variável do objeto ou a variável do bloco With não foi definida";
+
+std::optional<dao::Campo> campoDe(dao::BancoDados& banco, const QString& tabela,
+                                  const QString& campo) {
+  for (const dao::Campo& c : banco.TableDef(tabela).Fields)
+    if (c.Name.compare(campo, Qt::CaseInsensitive) == 0) return c;
+  return std::nullopt;
+}
+
+std::optional<dao::Indice> indiceDe(dao::BancoDados& banco, const QString& tabela,
+                                    const QString& indice) {
+  for (const dao::Indice& i : banco.TableDef(tabela).Indexes)
+    if (i.Name.compare(indice, Qt::CaseInsensitive) == 0) return i;
+  return std::nullopt;
+}
+
 const QSet<long>& numerosDeBloqueio() {
   static const QSet<long> numeros = {3008, 3046, 3072, 3158, 3186, 3187, 3188,
                                      3189, 3197, 3218, 3260, 3261, 3263};
@@ -179,6 +198,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<dao::Recordset>& vRecordset
   const QStringList formatos = vFormato.split('|');
   try {
     if (TipoBancoDados == camada::BaseAccess) {
+      if (!vRecordset) throw Falha(ObjetoNaoDefinido, TextoObjetoNaoDefinido);
       QList<dao::Valor> chaves;
       for (const QString& valor : valores)
         chaves << (valor.toUpper() == "NULL" ? dao::Valor() : dao::Valor(valor));
@@ -195,7 +215,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<dao::Recordset>& vRecordset
         condicao += Con_IsNull(campo.trimmed(), false);
       else
         condicao +=
-            campo + " = " + (formatos.value(i) == "1" ? "'" + valores[i] + "'" : valores[i]);
+            campo + " = " + (formatos.value(i) == "1" ? entreApostrofos(valores[i]) : valores[i]);
     }
     vRecordset =
         CONSULTA_Carregar("SELECT * FROM " + vTabela + " WHERE " + condicao, camada::ParaEdicao,
@@ -226,10 +246,14 @@ long Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QStri
   Camada_BaseDados& zenfa = BaseZenfa && BaseZenfa->aberto() ? *BaseZenfa : *this;
   if (&zenfa != this) return zenfa.CONSULTA_TamanhoCampo(vTabela, vCampo);
   try {
-    if (TipoBancoDados == camada::BaseAccess) return aberto() ? Tamanho_Campo(vTabela, vCampo) : -1;
+    if (!aberto()) return -1;
+    if (TipoBancoDados == camada::BaseAccess) {
+      const auto campo = campoDe(*BancoDados, vTabela, vCampo);
+      return campo ? campo->Size : -1;
+    }
     auto rs = CONSULTA_Carregar(
-        "SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = '" +
-            vTabela + "' AND COLUMN_NAME = '" + vCampo + "'",
+        "SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = " +
+            entreApostrofos(vTabela) + " AND COLUMN_NAME = " + entreApostrofos(vCampo),
         camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
     if (!rs || rs->Eof()) return -1;
     return rs->valor("CHARACTER_MAXIMUM_LENGTH").toInt();
@@ -344,24 +368,6 @@ bool Camada_BaseDados::Existe_Consulta(const QString& vConsulta) {
   }
   return false;
 }
-
-namespace {
-
-std::optional<dao::Campo> campoDe(dao::BancoDados& banco, const QString& tabela,
-                                  const QString& campo) {
-  for (const dao::Campo& c : banco.TableDef(tabela).Fields)
-    if (c.Name.compare(campo, Qt::CaseInsensitive) == 0) return c;
-  return std::nullopt;
-}
-
-std::optional<dao::Indice> indiceDe(dao::BancoDados& banco, const QString& tabela,
-                                    const QString& indice) {
-  for (const dao::Indice& i : banco.TableDef(tabela).Indexes)
-    if (i.Name.compare(indice, Qt::CaseInsensitive) == 0) return i;
-  return std::nullopt;
-}
-
-}  // namespace
 
 bool Camada_BaseDados::Existe_Campo(const QString& vTabela, const QString& vCampo) {
   try {

@@ -249,6 +249,8 @@ class Camada_BaseDados {
 
  private:
   bool aberto() const { return BancoDados && BancoDados->aberto(); }
+  // A value between quotes: an apostrophe inside it is data, never the end of the literal.
+  static QString entreApostrofos(QString valor);
   QString nomeConsulta(bool vExecutar) const;
   // The counted tables: where the temporary code goes and how the definitive one is read.
   struct Sequencia {

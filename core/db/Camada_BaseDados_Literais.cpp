@@ -18,11 +18,6 @@ bool naSqlServer(long tipoBancoDados) { return tipoBancoDados == camada::BaseSql
 
 QString zeros(int quantidade) { return quantidade > 0 ? QString(quantidade, u'0') : QString(); }
 
-// A value between quotes: an apostrophe inside it is data, never the end of the literal.
-QString entreApostrofos(QString valor) {
-  return "'" + valor.replace(u'\'', QStringLiteral("''")) + "'";
-}
-
 // Both engines' forms of each Con_Format type, "{E}" standing for the expression.
 struct FormaFormato {
   const char* access;
@@ -195,6 +190,10 @@ QString textoFormatado(const QVariant& valor, bool sqlServer, bool comHora, bool
 }
 
 }  // namespace
+
+QString Camada_BaseDados::entreApostrofos(QString valor) {
+  return "'" + valor.replace(u'\'', QStringLiteral("''")) + "'";
+}
 
 QString Camada_BaseDados::Con_Texto(const QString& vExpressao) const {
   return " " + entreApostrofos(vExpressao) + " ";

@@ -239,3 +239,47 @@ TEST_F(CamadaTeste, VersaoDaBase) {
     EXPECT_EQ(camada.VersaoBase, caso.base) << caso.versao;
   }
 }
+
+TEST_F(CamadaTeste, SeekSemRecordsetEFalhaRelatadaNaoQueda) {
+  Camada_BaseDados camada;
+  abrir(camada);
+  std::unique_ptr<dao::Recordset> nenhum;
+  EXPECT_TRUE(camada.CONSULTA_Seek(nenhum, "Tabela_Pro", "PrimaryKey", "Codigo", "1", "1",
+                                   camada::CamadaTrataErro));
+  EXPECT_EQ(camada.ErroNumero, 91);
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_EQ(ultimaMensagem(),
+            "Ocorreu o erro 91 na base de dados (Access). A variável do objeto ou a variável do "
+            "bloco With não foi definida\n\nA movimentação não foi efetuada. Você deve refazer a "
+            "operação.\n(Camada_BaseDados.CONSULTA_Seek)");
+  EXPECT_EQ(plataforma_->mensagens[0].icone, Icone::Critico);
+
+  try {
+    camada.CONSULTA_Seek(nenhum, "Tabela_Pro", "PrimaryKey", "Codigo", "1", "1",
+                         camada::ChamadorTrataErro);
+    ADD_FAILURE() << "the caller handles it";
+  } catch (const Falha& falha) {
+    EXPECT_EQ(falha.numero(), 91);
+    EXPECT_EQ(falha.descricao(),
+              "A variável do objeto ou a variável do bloco With não foi definida");
+  }
+  EXPECT_EQ(plataforma_->mensagens.size(), 1);
+}
+
+TEST_F(CamadaTeste, TamanhoDoCampoNoAccess) {
+  Camada_BaseDados camada;
+  abrir(camada);
+  struct Caso {
+    const char* tabela;
+    const char* campo;
+    long tamanho;
+  } casos[] = {
+      {"Tabela_Pro", "Codigo", 20}, {"TABELA_PRO", "descricao", 50},  {"Tabela_Pro", "Nao_Ha", -1},
+      {"Nao_Ha", "Codigo", -1},     {"TABELA_CONFIG", "MINHA_UN", 2}, {"Tabela_Pro", "", -1},
+  };
+  for (const Caso& caso : casos)
+    EXPECT_EQ(camada.CONSULTA_TamanhoCampo(caso.tabela, caso.campo), caso.tamanho)
+        << caso.tabela << "." << caso.campo;
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+  EXPECT_EQ(camada.ErroNumero, 0);
+}

@@ -15,6 +15,8 @@ class ServidorGravador : public dao::MotorServidor {
     connects << connect;
     timeouts << timeout;
     if (falha) throw *falha;
+    for (const auto& [trecho, resposta] : respostas)
+      if (sql.contains(trecho)) return resposta;
     dao::ResultadoServidor r;
     dao::Campo coluna;
     coluna.Name = sql.contains("@@RowCount") ? "RegistroAfetados" : "VERSAO";
@@ -28,7 +30,16 @@ class ServidorGravador : public dao::MotorServidor {
   QStringList textos, connects;
   QList<int> timeouts;
   std::optional<dao::FalhaServidor> falha;
+  // Answers for the statements that contain the text, before the default ones.
+  QList<std::pair<QString, dao::ResultadoServidor>> respostas;
 };
+
+dao::Campo coluna(const char* nome, int tipo) {
+  dao::Campo campo;
+  campo.Name = nome;
+  campo.Type = tipo;
+  return campo;
+}
 
 const char* const Link = "ODBC;DRIVER=FreeTDS;SERVER=SRV1;UID=sa;DATABASE=Zenfa;PWD=segredo";
 
@@ -135,4 +146,95 @@ TEST_F(ServidorTeste, FalhaDoServidorEConexaoPerdida) {
   EXPECT_EQ(plataforma_->mensagens.last().titulo, "A T E N Ç Ã O");
   EXPECT_TRUE(plataforma_->mensagens.last().texto.endsWith("O programa será encerrado!"));
   EXPECT_FALSE(plataforma_->mensagens.last().texto.contains("segredo"));
+}
+
+TEST_F(ServidorTeste, SeekNoServidorLevaApostrofosComoDado) {
+  {
+    auto frente = DBEngine().OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado,
+                                          dao::LeituraEscrita, ";pwd=vintebox");
+    dao::DefinicaoTabela clientes;
+    clientes.Name = "TABELA_CLI";
+    clientes.Connect = Link;
+    clientes.SourceTableName = "TABELA_CLI";
+    frente->criarTabela(clientes);
+  }
+  dao::ResultadoServidor linhas;
+  linhas.colunas = {coluna("CODIGO", dao::dbLong), coluna("NOME", dao::dbText)};
+  linhas.linhas = {{1, QString("Joana D'Arc")}, {2, QString("Ana")}, {3, QVariant()}};
+  servidor_.respostas = {{"SELECT * FROM TABELA_CLI", linhas}};
+  Camada_BaseDados camada;
+  QString local = caminho("Zenfa.mdb");
+  camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::SemCopiarParaTemp,
+                      abertura::SemDadosOriginais, abertura::ManterSenha,
+                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
+  ASSERT_EQ(camada.TipoBancoDados, 1);
+  QString enviado;
+  camada.AoEnviarSql = [&](const QString& sql) { enviado = sql; };
+
+  struct Caso {
+    const char* campos;
+    const char* valores;
+    const char* formatos;
+    bool semRegistro;
+    const char* sql;
+  } casos[] = {
+      {"NOME", "Joana D'Arc", "1", false, "SELECT * FROM TABELA_CLI WHERE NOME = 'Joana D''Arc'"},
+      {"NOME", "x' OR 'a' = 'a", "1", true,
+       "SELECT * FROM TABELA_CLI WHERE NOME = 'x'' OR ''a'' = ''a'"},
+      {"CODIGO|NOME", "2|Ana", "0|1", false,
+       "SELECT * FROM TABELA_CLI WHERE CODIGO = 2 AND NOME = 'Ana'"},
+      {"CODIGO| NOME", "3|Null", "0|1", false,
+       "SELECT * FROM TABELA_CLI WHERE CODIGO = 3 AND  NOME IS  NULL "},
+      {"NOME", "O'Neil", "1", true, "SELECT * FROM TABELA_CLI WHERE NOME = 'O''Neil'"},
+  };
+  for (const Caso& caso : casos) {
+    std::unique_ptr<dao::Recordset> rs;
+    EXPECT_EQ(camada.CONSULTA_Seek(rs, "TABELA_CLI", "", caso.campos, caso.valores, caso.formatos,
+                                   camada::CamadaTrataErro),
+              caso.semRegistro)
+        << caso.valores;
+    EXPECT_EQ(enviado, caso.sql);
+    EXPECT_EQ(camada.ErroNumero, 0) << caso.valores;
+  }
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+}
+
+TEST_F(ServidorTeste, TamanhoDoCampoPerguntadoAoServidorComNomesEntreApostrofos) {
+  dao::ResultadoServidor tamanho;
+  tamanho.colunas = {coluna("CHARACTER_MAXIMUM_LENGTH", dao::dbLong)};
+  tamanho.linhas = {{40}};
+  Camada_BaseDados camada;
+  QString local = caminho("Zenfa.mdb");
+  camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::SemCopiarParaTemp,
+                      abertura::SemDadosOriginais, abertura::ManterSenha,
+                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
+  ASSERT_EQ(camada.TipoBancoDados, 1);
+  const QString inicio =
+      " SET LANGUAGE 'English' \r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\n";
+  struct Caso {
+    const char* tabela;
+    const char* campo;
+    bool respondido;
+    long tamanho;
+    const char* sql;
+  } casos[] = {
+      {"TABELA_PRO", "DESCRICAO", true, 40,
+       "SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = "
+       "'TABELA_PRO' AND COLUMN_NAME = 'DESCRICAO'"},
+      {"TABELA_PRO", "D'AGUA", true, 40,
+       "SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = "
+       "'TABELA_PRO' AND COLUMN_NAME = 'D''AGUA'"},
+      {"X' OR '1' = '1", "NOME", true, 40,
+       "SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = "
+       "'X'' OR ''1'' = ''1' AND COLUMN_NAME = 'NOME'"},
+      {"TABELA_PRO", "NAO_HA", false, -1,
+       "SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = "
+       "'TABELA_PRO' AND COLUMN_NAME = 'NAO_HA'"},
+  };
+  for (const Caso& caso : casos) {
+    servidor_.respostas.clear();
+    if (caso.respondido) servidor_.respostas = {{"INFORMATION_SCHEMA.COLUMNS", tamanho}};
+    EXPECT_EQ(camada.CONSULTA_TamanhoCampo(caso.tabela, caso.campo), caso.tamanho) << caso.campo;
+    EXPECT_EQ(servidor_.textos.last(), inicio + caso.sql);
+  }
 }
