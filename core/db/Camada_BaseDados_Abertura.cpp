@@ -1,5 +1,6 @@
 #include "core/db/Camada_BaseDados.h"
 
+#include "core/db/BasesDoPrograma.h"
 #include "core/db/jet/ArquivoLdb.h"
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/MotorJet.h"
@@ -235,12 +236,16 @@ void Camada_BaseDados::Atualizar_6x7(QString vBase) {
   try {
     if (vBase.trimmed().isEmpty()) vBase = "Zenfa.mdb";
     if (!vBase.contains('\\') && !vBase.contains('/')) vBase = CaminhoAplicativo + vBase;
+    // The converter needs the file to itself. This may be BaseZenfa itself: nothing of the
+    // instance is used after this line.
+    BaseZenfa.reset();
     const QString conversor =
         plataforma::comBarraFinal(CaminhoAplicativo + "Dlls") + "AtualizaDB6x7.DLL";
-    if (mod_Arquivos::fExisteArquivo(conversor))
-      QProcess::startDetached(conversor, {vBase});
-    else
+    if (!mod_Arquivos::fExisteArquivo(conversor))
       plataforma::mensagem("Não foi encontrada a DLL de conversão do banco de dados.",
+                           plataforma::Icone::Critico);
+    else if (!QProcess::startDetached(conversor, {vBase}))
+      plataforma::mensagem("Não foi possível executar a DLL de conversão do banco de dados.",
                            plataforma::Icone::Critico);
   } catch (const Falha& falha) {
     plataforma::mensagem("Error n°:" + QString::number(falha.numero()) + " (" + falha.descricao() +

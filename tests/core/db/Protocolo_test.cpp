@@ -1,5 +1,7 @@
+#include "core/db/BasesDoPrograma.h"
 #include "core/db/Camada_BaseDados.h"
 #include "core/db/jet/MotorJet.h"
+#include "core/platform/EstadoPrograma.h"
 #include "tests/support/PlataformaRoteirizada.h"
 #include "tests/support/VfsComFalha.h"
 
@@ -253,4 +255,82 @@ TEST_F(ProtocoloTeste, OpcoesDaCopiaLocal) {
   EXPECT_EQ(abrir(true, false), std::make_pair(copia, false)) << "an existing copy is kept";
   EXPECT_EQ(abrir(false, true), std::make_pair(copia, false)) << "the local copy opened directly";
   EXPECT_EQ(abrir(false, false), std::make_pair(copia, true)) << "otherwise made again";
+}
+
+TEST_F(ProtocoloTeste, ConversaoDaVersao6LiberaABaseZenfaEDizQuandoNaoPodeConverter) {
+  CaminhoAplicativo = plataforma::comBarraFinal(caminho(""));
+  QDir().mkpath(caminho("Dlls"));
+  const QString conversor = caminho("Dlls/AtualizaDB6x7.DLL");
+  struct Caso {
+    const char* nome;
+    const char* conteudo;  // nullptr: no converter
+    QFile::Permissions permissoes;
+    QStringList mensagens;
+  } casos[] = {
+      {"sem conversor", nullptr, {}, {"Não foi encontrada a DLL de conversão do banco de dados."}},
+      {"conversor que não executa",
+       "não é um programa",
+       QFile::ReadOwner | QFile::WriteOwner,
+       {"Não foi possível executar a DLL de conversão do banco de dados."}},
+      {"conversor iniciado",
+       "#!/bin/sh\nexit 0\n",
+       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner,
+       {}},
+  };
+  for (const Caso& caso : casos) {
+    QFile::remove(conversor);
+    if (caso.conteudo) {
+      QFile arquivo(conversor);
+      ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+      arquivo.write(caso.conteudo);
+      arquivo.close();
+      ASSERT_TRUE(arquivo.setPermissions(caso.permissoes));
+    }
+    // Nothing left from earlier tests may release the base when the program ends.
+    EXPECT_THROW(plataforma::encerrarPrograma(), ProgramaEncerrado);
+    DBEngine().excluirBanco(caminho("Zenfa.mdb"));
+    DBEngine().CreateDatabase(caminho("Zenfa.mdb"), ";pwd=vintebox")->Close();
+    QString local = caminho("Zenfa.mdb");
+    baseZenfa().BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
+                             abertura::SemCopiarParaTemp, abertura::SemDadosOriginais,
+                             abertura::ManterSenha, abertura::ExcluirTemporario,
+                             abertura::SemForcarCopiaLocal);
+    ASSERT_NE(BaseZenfa, nullptr);
+    // The converter is looked for after the file is free.
+    QList<bool> liberadaAoProcessarEventos;
+    plataforma_->aoProcessarEventos = [&] { liberadaAoProcessarEventos << !BaseZenfa; };
+    plataforma_->mensagens.clear();
+
+    Camada_BaseDados outra;
+    EXPECT_THROW(outra.Atualizar_6x7(local), ProgramaEncerrado) << caso.nome;
+    plataforma_->aoProcessarEventos = nullptr;
+    EXPECT_FALSE(BaseZenfa) << caso.nome;
+    ASSERT_FALSE(liberadaAoProcessarEventos.isEmpty()) << caso.nome;
+    EXPECT_TRUE(liberadaAoProcessarEventos.last()) << caso.nome;
+    QStringList vistas;
+    for (const plataforma::Mensagem& mensagem : plataforma_->mensagens) {
+      vistas << mensagem.texto;
+      EXPECT_EQ(mensagem.icone, Icone::Critico) << caso.nome;
+    }
+    EXPECT_EQ(vistas, caso.mensagens) << caso.nome;
+  }
+}
+
+TEST_F(ProtocoloTeste, BaseZenfaDaVersao6SeLiberaAoConverter) {
+  CaminhoAplicativo = plataforma::comBarraFinal(caminho(""));
+  auto banco = DBEngine().CreateDatabase(caminho("Zenfa.mdb"), ";pwd=sivadung");
+  banco->Execute("CREATE TABLE TABELA_CONFIG (MINHA_UN INTEGER, VERSAO TEXT(20))", 0);
+  banco->Execute("INSERT INTO TABELA_CONFIG VALUES (1, '6.2')", 0);
+  banco->Close();
+  EXPECT_THROW(plataforma::encerrarPrograma(), ProgramaEncerrado);
+  QString local = caminho("Zenfa.mdb");
+  EXPECT_THROW(baseZenfa().BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
+                                        abertura::CopiarParaTemp, abertura::SemDadosOriginais,
+                                        abertura::TrocarSenha, abertura::ExcluirTemporario,
+                                        abertura::SemForcarCopiaLocal),
+               ProgramaEncerrado);
+  EXPECT_FALSE(BaseZenfa);
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_EQ(plataforma_->mensagens[0].texto,
+            "Não foi encontrada a DLL de conversão do banco de dados.");
 }
