@@ -144,7 +144,9 @@ short Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErr
 }
 
 QString Camada_BaseDados::Func_Get_Error_DAO() {
-  if (TipoBancoDados != camada::BaseSqlServer) return {};
+  // The engine's errors tell about the server only when the Zenfa data live there, whichever
+  // instance asks.
+  if (!BaseZenfa || BaseZenfa->TipoBancoDados != camada::BaseSqlServer) return {};
   QString texto;
   for (const dao::ErroMotor& erro : DBEngine().Errors().itens())
     texto += "(" + QString::number(erro.numero) + "-" + erro.descricao + ")";

@@ -1,3 +1,4 @@
+#include "core/db/BasesDoPrograma.h"
 #include "core/db/Camada_BaseDados.h"
 #include "core/db/jet/MotorJet.h"
 #include "tests/support/PlataformaRoteirizada.h"
@@ -58,6 +59,7 @@ class ServidorTeste : public TesteComPlataforma {
     frente->criarTabela(config);
   }
   void TearDown() override {
+    BaseZenfa.reset();
     motor().definirMotorServidor(nullptr);
     TesteComPlataforma::TearDown();
   }
@@ -114,7 +116,8 @@ TEST_F(ServidorTeste, FrenteDeServidorAbreNaCopiaLocalELeNoServidor) {
 }
 
 TEST_F(ServidorTeste, FalhaDoServidorEConexaoPerdida) {
-  Camada_BaseDados camada;
+  // The server's errors are told for the Zenfa database.
+  Camada_BaseDados& camada = baseZenfa();
   QString local = caminho("Zenfa.mdb");
   camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::SemCopiarParaTemp,
                       abertura::SemDadosOriginais, abertura::ManterSenha,
