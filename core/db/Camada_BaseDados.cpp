@@ -107,19 +107,24 @@ short Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString& vRotinaErr
   const bool servidor = TipoBancoDados == camada::BaseSqlServer;
   const bool conexaoPerdida =
       ErroNumero == jet::erro::ConexaoOdbcFalhou || ErroNumero == ConexaoReiniciada;
-  QString mensagem = "Ocorreu o erro " + QString::number(ErroNumero) +
-                     (vAtualizacao ? " na ATUALIZAÇÃO da" : " na") + " base de dados " +
-                     (servidor ? "(SQL Server)." : "(Access).") + " " + ErroDescricao;
-  if (!vDetalhe.trimmed().isEmpty()) mensagem += Linha + Linha + vDetalhe;
-  if (!conexaoPerdida && vMsgMovimentacao)
-    mensagem += Linha + Linha + "A movimentação não foi efetuada. Você deve refazer a operação.";
-  else
-    mensagem +=
-        Linha + (servidor && conexaoPerdida ? "Não foi possível se conectar ao SQL Server." : "");
-  if (!vRotinaErro.trimmed().isEmpty()) mensagem += Linha + "(" + vRotinaErro + ")";
-  ErroDescricao = mensagem;
-  // Nothing the user sees carries a password.
-  const QString visivel = mod_TratamentoErro::fSemSenhas(mensagem);
+  const auto montar = [&](const QString& descricao, const QString& detalhe) {
+    QString mensagem = "Ocorreu o erro " + QString::number(ErroNumero) +
+                       (vAtualizacao ? " na ATUALIZAÇÃO da" : " na") + " base de dados " +
+                       (servidor ? "(SQL Server)." : "(Access).") + " " + descricao;
+    if (!detalhe.trimmed().isEmpty()) mensagem += Linha + Linha + detalhe;
+    if (!conexaoPerdida && vMsgMovimentacao)
+      mensagem += Linha + Linha + "A movimentação não foi efetuada. Você deve refazer a operação.";
+    else
+      mensagem +=
+          Linha + (servidor && conexaoPerdida ? "Não foi possível se conectar ao SQL Server." : "");
+    if (!vRotinaErro.trimmed().isEmpty()) mensagem += Linha + "(" + vRotinaErro + ")";
+    return mensagem;
+  };
+  // Nothing the user sees carries a password. The parts are cleaned one by one: a password
+  // that runs to the end of its part must not take the rest of the message with it.
+  const QString visivel = montar(mod_TratamentoErro::fSemSenhas(ErroDescricao),
+                                 mod_TratamentoErro::fSemSenhas(vDetalhe));
+  ErroDescricao = montar(ErroDescricao, vDetalhe);
 
   using plataforma::Botoes;
   using plataforma::Icone;

@@ -65,8 +65,8 @@ QString fTextoErroComLinha(const Falha& falha, int linha) {
 }
 
 QString fSemSenhas(const QString& texto) {
-  static const QRegularExpression senha(";pwd=[^;\\s'\"]*",
-                                        QRegularExpression::CaseInsensitiveOption);
+  // The value runs to the next ";" whatever it holds (blanks, quotes), or to the end.
+  static const QRegularExpression senha(";pwd=[^;]*", QRegularExpression::CaseInsensitiveOption);
   QString limpo = texto;
   return limpo.remove(senha);
 }
@@ -89,8 +89,10 @@ void gravarErro(const QString& texto, const QString& rotulo) {
 void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotulo) {
   semDeixarEscapar("Sub_MsgErr_GravaLog", [&] {
     DataHoraLog = carimbo();
-    if (fonteDetalhes()) mensagem += fonteDetalhes()();
-    const QString limpa = fSemSenhas(mensagem);
+    const QString detalhes = fonteDetalhes() ? fonteDetalhes()() : QString();
+    // Cleaned apart: a password running to the end of the message leaves the details shown.
+    const QString limpa = fSemSenhas(mensagem) + fSemSenhas(detalhes);
+    mensagem += detalhes;
     mostrarCritico(limpa + "!\n(" + rotulo + ")");
     gravarErro(limpa, rotulo);
     DataHoraLog.clear();

@@ -54,7 +54,8 @@ inline constexpr bool MesmaDataHora = false;
 // Appends one entry to the log LOGs/Log_<nome>.txt. Never throws.
 void sub_Grava_Log(const QString& nome, const QString& texto, bool comDataHora, bool novaDataHora);
 
-// Removes every ";pwd=" fragment with its value, so no password is shown or logged.
+// Removes every ";pwd=" fragment (any case) with its value, up to the next ";" or the end of
+// the text, so no password is shown or logged.
 QString fSemSenhas(const QString& texto);
 
 // Where the details of the database engine's pending errors come from (empty when the

@@ -79,6 +79,26 @@ TEST_F(ProtocoloTeste, TextoDoErroTratar) {
   EXPECT_FALSE(aviso.texto.contains("segredo")) << "no password in a message box";
 }
 
+TEST_F(ProtocoloTeste, SenhaComBrancosForaDaCaixaSemLevarORestoDaMensagem) {
+  Camada_BaseDados camada;
+  camada.TipoBancoDados = camada::BaseSqlServer;
+  camada.ErroNumero = 3146;
+  camada.ErroDescricao = "ODBC;DRIVER=FreeTDS;PWD=minha senha";
+  camada.Erro_Tratar(tratar_erro::MostrarErro, "Modulo.Rotina", "conexão ;pwd=outra senha",
+                     tratar_erro::ForaDaAtualizacao, tratar_erro::SemLinkDuplicado,
+                     tratar_erro::MsgMovimentacao, {});
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_EQ(plataforma_->mensagens[0].texto,
+            "Ocorreu o erro 3146 na base de dados (SQL Server). ODBC;DRIVER=FreeTDS\n\nconexão "
+            "\n\nA movimentação não foi efetuada. Você deve refazer a operação.\n"
+            "(Modulo.Rotina)");
+  EXPECT_EQ(camada.ErroDescricao,
+            "Ocorreu o erro 3146 na base de dados (SQL Server). ODBC;DRIVER=FreeTDS;PWD=minha "
+            "senha\n\nconexão ;pwd=outra senha\n\nA movimentação não foi efetuada. Você deve "
+            "refazer a operação.\n(Modulo.Rotina)")
+      << "the caller still reads the engine's own text";
+}
+
 TEST_F(ProtocoloTeste, SenhaAntigaConvertidaOuProgramaEncerrado) {
   auto criar = [&](const QString& nome, const QString& senha, const char* versao) {
     auto banco = DBEngine().CreateDatabase(caminho(nome), senha);

@@ -90,8 +90,56 @@ TEST_F(LogTeste, SenhasNuncaAparecem) {
     EXPECT_FALSE(visto.contains("outra"));
     EXPECT_TRUE(visto.contains("Falha ao abrir MS Access;DATABASE=Zenfa.mdb e !"));
   }
-  EXPECT_EQ(fSemSenhas("x;pwd=a'b"), "x'b");
   EXPECT_EQ(fSemSenhas("sem senha"), "sem senha");
+}
+
+TEST(SemSenhas, ValorVaiAteOProximoPontoEVirgulaOuAoFim) {
+  struct Caso {
+    const char* texto;
+    const char* limpo;
+  } casos[] = {
+      {"MS Access;pwd=vintebox;DATABASE=Z", "MS Access;DATABASE=Z"},
+      {"abrir;pwd=minha senha secreta;DATABASE=Z", "abrir;DATABASE=Z"},
+      {"x;pwd=a'b;y", "x;y"},
+      {"x;PWD=\"entre aspas\";y", "x;y"},
+      {"x;Pwd= começa em branco;y", "x;y"},
+      {"x;pwd=a'b", "x"},
+      {"falhou;PWD=com espaço até o fim", "falhou"},
+      {"a;pwd=um;b;pWd=dois dois", "a;b"},
+      {"vazia;pwd=;resto", "vazia;resto"},
+      {"linha;pwd=a b\nseguinte", "linha"},
+      {"sem igual;pwd;resto", "sem igual;pwd;resto"},
+      {"password=x;y", "password=x;y"},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(fSemSenhas(caso.texto), caso.limpo) << caso.texto;
+}
+
+TEST_F(LogTeste, SenhaComBrancosNaoVazaParaCaixaNemLog) {
+  definirDetalhesBanco([] { return QString("\n(3146-ODBC--falha na chamada.)"); });
+  struct Caso {
+    const char* mensagem;
+    const char* limpa;
+  } casos[] = {
+      {"Falha em MS Access;pwd=minha senha 'secreta';DATABASE=Zenfa.mdb",
+       "Falha em MS Access;DATABASE=Zenfa.mdb\n(3146-ODBC--falha na chamada.)"},
+      {"Falha em MS Access;PWD=minha senha secreta",
+       "Falha em MS Access\n(3146-ODBC--falha na chamada.)"},
+  };
+  for (const Caso& caso : casos) {
+    QFile::remove(log());
+    plataforma_->mensagens.clear();
+    QString mensagem = caso.mensagem;
+    Sub_MsgErr_GravaLog(mensagem, "Camada_BaseDados.BASE_Definir");
+    EXPECT_EQ(mensagem, QString(caso.mensagem) + "\n(3146-ODBC--falha na chamada.)")
+        << "the caller's message keeps what it was given";
+    ASSERT_EQ(plataforma_->mensagens.size(), 1) << caso.mensagem;
+    EXPECT_EQ(plataforma_->mensagens[0].texto,
+              QString(caso.limpa) + "!\n(Camada_BaseDados.BASE_Definir)");
+    EXPECT_EQ(lerLog(), linhas({"",
+                                "2026/03/05 14:07:09 " + QString(caso.limpa) +
+                                    "! (Vavad:Camada_BaseDados.BASE_Definir)",
+                                ""}));
+  }
 }
 
 TEST_F(LogTeste, DetalhesDoBancoVaoParaCaixaELogEVoltamNaMensagem) {
