@@ -2,8 +2,6 @@
 #include "core/db/jet/MotorJet.h"
 #include "tests/support/PlataformaRoteirizada.h"
 
-#include <functional>
-
 namespace {
 
 // The time-out the layer's own sequence counters give an update.
@@ -127,37 +125,29 @@ TEST_F(EdicaoTeste, CodigoTemporarioEDefinitivo) {
 TEST_F(EdicaoTeste, ParesSaemComOComandoMesmoQuandoOChamadorTrataAFalha) {
   struct Caso {
     const char* nome;
+    bool insert;
     bool chamadorTrata;
-    std::function<void(bool trata)> executar;
   } casos[] = {
-      {"INSERT, chamador trata", camada::ChamadorTrataErro,
-       [&](bool trata) {
-         camada_.EDITAR_Executar_INSERT("TABELA_NAO_HA", trata, insercao::RegistroNovo,
-                                        insercao::ChaveAutomatica);
-       }},
-      {"UPDATE, chamador trata", camada::ChamadorTrataErro,
-       [&](bool trata) {
-         camada_.EDITAR_Executar_UPDATE("TABELA_NAO_HA", "CODIGO = '1'", trata, camada::NoServidor,
-                                        TempoCurto);
-       }},
-      {"INSERT, camada relata", camada::CamadaTrataErro,
-       [&](bool trata) {
-         camada_.EDITAR_Executar_INSERT("TABELA_NAO_HA", trata, insercao::RegistroNovo,
-                                        insercao::ChaveAutomatica);
-       }},
-      {"UPDATE, camada relata", camada::CamadaTrataErro,
-       [&](bool trata) {
-         camada_.EDITAR_Executar_UPDATE("TABELA_NAO_HA", "CODIGO = '1'", trata, camada::NoServidor,
-                                        TempoCurto);
-       }},
+      {"INSERT, chamador trata", true, camada::ChamadorTrataErro},
+      {"UPDATE, chamador trata", false, camada::ChamadorTrataErro},
+      {"INSERT, camada relata", true, camada::CamadaTrataErro},
+      {"UPDATE, camada relata", false, camada::CamadaTrataErro},
+  };
+  auto executar = [&](const Caso& caso) {
+    if (caso.insert)
+      camada_.EDITAR_Executar_INSERT("TABELA_NAO_HA", caso.chamadorTrata, insercao::RegistroNovo,
+                                     insercao::ChaveAutomatica);
+    else
+      camada_.EDITAR_Executar_UPDATE("TABELA_NAO_HA", "CODIGO = '1'", caso.chamadorTrata,
+                                     camada::NoServidor, TempoCurto);
   };
   for (const Caso& caso : casos) {
     camada_.EDITAR_Limpar();
     camada_.EDITAR_CampoValor("DESCRICAO", "antiga", tipo_campo::Texto);
     if (caso.chamadorTrata) {
-      EXPECT_THROW(caso.executar(caso.chamadorTrata), Falha) << caso.nome;
+      EXPECT_THROW(executar(caso), Falha) << caso.nome;
     } else {
-      caso.executar(caso.chamadorTrata);
+      executar(caso);
       EXPECT_EQ(camada_.ErroNumero, 3078) << caso.nome;
     }
     EXPECT_EQ(camada_.EDITAR_Pendentes(), 0) << caso.nome;

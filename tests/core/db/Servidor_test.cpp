@@ -64,6 +64,15 @@ class ServidorTeste : public TesteComPlataforma {
     TesteComPlataforma::TearDown();
   }
   static jet::MotorJet& motor() { return dynamic_cast<jet::MotorJet&>(DBEngine()); }
+  // Opens the front end itself, without a local copy; true when it is on the server.
+  bool abrirNoServidor(Camada_BaseDados& camada) {
+    QString local = caminho("Zenfa.mdb");
+    camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro,
+                        abertura::SemCopiarParaTemp, abertura::SemDadosOriginais,
+                        abertura::ManterSenha, abertura::ExcluirTemporario,
+                        abertura::SemForcarCopiaLocal);
+    return camada.TipoBancoDados == camada::BaseSqlServer;
+  }
 
   ServidorGravador servidor_;
 };
@@ -118,11 +127,7 @@ TEST_F(ServidorTeste, FrenteDeServidorAbreNaCopiaLocalELeNoServidor) {
 TEST_F(ServidorTeste, FalhaDoServidorEConexaoPerdida) {
   // The server's errors are told for the Zenfa database.
   Camada_BaseDados& camada = baseZenfa();
-  QString local = caminho("Zenfa.mdb");
-  camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::SemCopiarParaTemp,
-                      abertura::SemDadosOriginais, abertura::ManterSenha,
-                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
-  ASSERT_EQ(camada.TipoBancoDados, 1);
+  ASSERT_TRUE(abrirNoServidor(camada));
 
   servidor_.falha = dao::FalhaServidor{{{2601, "Cannot insert duplicate key row."}}};
   QString sql = "INSERT INTO X VALUES (1)";
@@ -166,11 +171,7 @@ TEST_F(ServidorTeste, SeekNoServidorLevaApostrofosComoDado) {
   linhas.linhas = {{1, QString("Joana D'Arc")}, {2, QString("Ana")}, {3, QVariant()}};
   servidor_.respostas = {{"SELECT * FROM TABELA_CLI", linhas}};
   Camada_BaseDados camada;
-  QString local = caminho("Zenfa.mdb");
-  camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::SemCopiarParaTemp,
-                      abertura::SemDadosOriginais, abertura::ManterSenha,
-                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
-  ASSERT_EQ(camada.TipoBancoDados, 1);
+  ASSERT_TRUE(abrirNoServidor(camada));
   QString enviado;
   camada.AoEnviarSql = [&](const QString& sql) { enviado = sql; };
 
@@ -207,11 +208,7 @@ TEST_F(ServidorTeste, TamanhoDoCampoPerguntadoAoServidorComNomesEntreApostrofos)
   tamanho.colunas = {coluna("CHARACTER_MAXIMUM_LENGTH", dao::dbLong)};
   tamanho.linhas = {{40}};
   Camada_BaseDados camada;
-  QString local = caminho("Zenfa.mdb");
-  camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::SemCopiarParaTemp,
-                      abertura::SemDadosOriginais, abertura::ManterSenha,
-                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
-  ASSERT_EQ(camada.TipoBancoDados, 1);
+  ASSERT_TRUE(abrirNoServidor(camada));
   const QString inicio =
       " SET LANGUAGE 'English' \r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\n";
   struct Caso {
