@@ -1,4 +1,5 @@
 #include "core/photos/pcx/FormatoPcx.h"
+#include "tests/core/photos/ArquivoPcxTeste.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,46 +19,9 @@
 // below 0xC0 stands for itself), and for 8 bits the palette after the marker 0x0C.
 namespace {
 
-struct Cabecalho {
-  int versao = 5;
-  int bits = 8;
-  int planos = 1;
-  int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  int bytesPorLinha = 0;
-  std::array<QRgb, 16> ega{};
-};
-
-void escrever16(QByteArray& b, int pos, int valor) {
-  b[pos] = char(valor & 0xFF);
-  b[pos + 1] = char(valor >> 8);
-}
-
 QByteArray bytes(std::initializer_list<int> valores) {
   QByteArray b;
   for (int v : valores) b.append(char(v));
-  return b;
-}
-
-QByteArray cabecalho(const Cabecalho& c) {
-  QByteArray b(128, '\0');
-  b[0] = 0x0A;
-  b[1] = char(c.versao);
-  b[2] = 1;
-  b[3] = char(c.bits);
-  escrever16(b, 4, c.xmin);
-  escrever16(b, 6, c.ymin);
-  escrever16(b, 8, c.xmax);
-  escrever16(b, 10, c.ymax);
-  escrever16(b, 12, 96);
-  escrever16(b, 14, 96);
-  for (int i = 0; i < 16; ++i) {
-    b[16 + 3 * i] = char(qRed(c.ega[i]));
-    b[17 + 3 * i] = char(qGreen(c.ega[i]));
-    b[18 + 3 * i] = char(qBlue(c.ega[i]));
-  }
-  b[65] = char(c.planos);
-  escrever16(b, 66, c.bytesPorLinha);
-  escrever16(b, 68, 1);
   return b;
 }
 
@@ -102,7 +66,7 @@ std::vector<Caso> casosValidos() {
   std::vector<Caso> casos;
 
   // 10 pixels need 2 bytes; the bits past the width are padding and are set on purpose.
-  Cabecalho mono{.versao = 5, .bits = 1, .planos = 1, .xmax = 9, .ymax = 1, .bytesPorLinha = 2};
+  CabecalhoPcx mono{.versao = 5, .bits = 1, .planos = 1, .xmax = 9, .ymax = 1, .bytesPorLinha = 2};
   casos.push_back({"1 bit, largura 10",
                    cabecalho(mono) + bytes({0xAA, 0xBF, 0xC1, 0x00, 0x40}),
                    10,
@@ -111,21 +75,21 @@ std::vector<Caso> casosValidos() {
                     preto,  preto, preto,  preto, preto,  preto, preto,  preto, preto,  branco}});
 
   // Indices 5, 10, 15: plane p holds bit p of each index; each plane padded to 2 bytes.
-  Cabecalho planos{.bits = 1, .planos = 4, .xmax = 2, .bytesPorLinha = 2, .ega = ega};
+  CabecalhoPcx planos{.bits = 1, .planos = 4, .xmax = 2, .bytesPorLinha = 2, .ega = ega};
   casos.push_back({"4 planos de 1 bit",
                    cabecalho(planos) + bytes({0xA0, 0x00, 0x60, 0x00, 0xA0, 0x00, 0x60, 0x00}),
                    3,
                    1,
                    {ega[5], ega[10], ega[15]}});
 
-  Cabecalho tresPlanos{.bits = 1, .planos = 3, .xmax = 1, .bytesPorLinha = 2, .ega = ega};
+  CabecalhoPcx tresPlanos{.bits = 1, .planos = 3, .xmax = 1, .bytesPorLinha = 2, .ega = ega};
   casos.push_back({"3 planos de 1 bit",
                    cabecalho(tresPlanos) + bytes({0x80, 0, 0x40, 0, 0xC1, 0xC0, 0}),
                    2,
                    1,
                    {ega[5], ega[6]}});
 
-  Cabecalho compacto{.bits = 4, .planos = 1, .xmax = 2, .bytesPorLinha = 2, .ega = ega};
+  CabecalhoPcx compacto{.bits = 4, .planos = 1, .xmax = 2, .bytesPorLinha = 2, .ega = ega};
   casos.push_back({"4 bits compactos",
                    cabecalho(compacto) + bytes({0x1E, 0x70}),
                    3,
@@ -133,7 +97,7 @@ std::vector<Caso> casosValidos() {
                    {ega[1], ega[14], ega[7]}});
 
   // Version 3 carries no palette: the EGA card's own colours apply.
-  Cabecalho semPaleta = compacto;
+  CabecalhoPcx semPaleta = compacto;
   semPaleta.versao = 3;
   casos.push_back({"4 bits, versão 3 sem paleta",
                    cabecalho(semPaleta) + bytes({0x1E, 0x70}),
@@ -142,7 +106,7 @@ std::vector<Caso> casosValidos() {
                    {qRgb(0, 0, 0xAA), qRgb(0xFF, 0xFF, 0x55), qRgb(0xAA, 0xAA, 0xAA)}});
 
   // Width 5 gives 6 bytes a line; 200 must be written as a run, being above 0xC0.
-  Cabecalho vga{.bits = 8, .planos = 1, .xmax = 4, .ymax = 1, .bytesPorLinha = 6};
+  CabecalhoPcx vga{.bits = 8, .planos = 1, .xmax = 4, .ymax = 1, .bytesPorLinha = 6};
   casos.push_back(
       {"8 bits com paleta, largura 5",
        cabecalho(vga) + bytes({0x00, 0x01, 0xC3, 0xC8, 0x00, 0xC5, 0xFF, 0x33}) + paletaVga(),
@@ -160,7 +124,7 @@ std::vector<Caso> casosValidos() {
                     qRgb(255, 255, 255), qRgb(255, 255, 255), qRgb(255, 255, 255)}});
 
   // One run covering both lines, as some writers do.
-  Cabecalho corrida{.bits = 8, .planos = 1, .xmax = 1, .ymax = 1, .bytesPorLinha = 2};
+  CabecalhoPcx corrida{.bits = 8, .planos = 1, .xmax = 1, .ymax = 1, .bytesPorLinha = 2};
   casos.push_back({"corrida que passa de uma linha à outra",
                    cabecalho(corrida) + bytes({0xC4, 0x07}) + paletaVga(),
                    2,
@@ -168,7 +132,7 @@ std::vector<Caso> casosValidos() {
                    {corVga(7), corVga(7), corVga(7), corVga(7)}});
 
   // The window need not start at 0; each line holds the red, green and blue planes in turn.
-  Cabecalho rgb{
+  CabecalhoPcx rgb{
       .bits = 8, .planos = 3, .xmin = 100, .ymin = 50, .xmax = 102, .ymax = 51, .bytesPorLinha = 4};
   casos.push_back({"24 bits em 3 planos",
                    cabecalho(rgb) + bytes({0xC1, 0xFF, 0, 0,    0,  0, 0xC1, 0xFF, 0, 0,    0,  0,
@@ -248,7 +212,7 @@ TEST(FormatoPcx, ArquivosDefeituososFalhamSemQuebrar) {
     escrever16(b, 66, bytesPorLinha);
     return b;
   };
-  Cabecalho vga{.bits = 8, .planos = 1, .xmax = 1, .ymax = 1, .bytesPorLinha = 2};
+  CabecalhoPcx vga{.bits = 8, .planos = 1, .xmax = 1, .ymax = 1, .bytesPorLinha = 2};
 
   struct Defeito {
     const char* nome;
