@@ -179,6 +179,12 @@ QByteArray codificar(const QString& texto, Codificacao codificacao) {
 
 bool temQuebra(const QString& texto) { return texto.contains('\n') || texto.contains('\r'); }
 
+// A key line that reads back as a header, a comment or another key.
+bool chaveIlegivel(const QString& chave) {
+  const QString limpa = chave.trimmed();
+  return limpa.startsWith('[') || limpa.startsWith(';') || limpa.contains('=');
+}
+
 }  // namespace
 
 std::optional<QString> lerValor(const QString& secao, const QString& chave,
@@ -212,7 +218,9 @@ int lerInteiro(const QString& secao, const QString& chave, int padrao, const QSt
 
 bool gravarTexto(const QString& secao, const QString& chave, const QString& valor,
                  const QString& arquivo) {
-  if (arquivo.isEmpty() || temQuebra(secao) || temQuebra(chave) || temQuebra(valor)) return false;
+  if (arquivo.isEmpty() || temQuebra(secao) || temQuebra(chave) || temQuebra(valor) ||
+      chaveIlegivel(chave))
+    return false;
   const QString caminho = caminhoReal(arquivo);
 
   Conteudo conteudo;

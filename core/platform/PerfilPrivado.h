@@ -32,8 +32,9 @@ int lerInteiro(const QString& secao, const QString& chave, int padrao, const QSt
 // WritePrivateProfileString: replaces the value of an existing key (its spelling kept), or
 // adds the key after the last key of its section, or adds the section at the end of the
 // file, creating the file if needed (not its folder). The file is replaced atomically and
-// keeps its permissions. False when it cannot be read or written, or when a name or the
-// value holds a line break (it would break the file's structure).
+// keeps its permissions. False when it cannot be read or written, when a name or the value
+// holds a line break (it would break the file's structure), or when the key would be read as
+// something else: one starting with "[" or ";", or holding "=".
 bool gravarTexto(const QString& secao, const QString& chave, const QString& valor,
                  const QString& arquivo);
 
