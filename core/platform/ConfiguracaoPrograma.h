@@ -16,6 +16,8 @@ enum class Ajuste {
   SenhaZenfaAnterior2,
   SenhaMestre,
   CodigoDiario,
+  CodificacaoSenhaImpar,
+  CodificacaoSenhaPar,
 };
 using enum Ajuste;
 
@@ -37,6 +39,10 @@ inline constexpr Definicao Definicoes[] = {
     {SenhaMestre, "SENHA_MESTRE", nullptr, Secreto},
     // The daily master code stays off unless this is "SIM".
     {CodigoDiario, "CODIGO_DIARIO", "NAO", !Secreto},
+    // How far the password encoding moves each character at odd and at even positions: the
+    // Zenfa system's own constants, which an installation whose system used others sets.
+    {CodificacaoSenhaImpar, "CODIFICACAO_SENHA_IMPAR", "7", Secreto},
+    {CodificacaoSenhaPar, "CODIFICACAO_SENHA_PAR", "3", Secreto},
 };
 
 constexpr const Definicao& definicao(Ajuste ajuste) {

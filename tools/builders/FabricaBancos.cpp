@@ -71,17 +71,17 @@ void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes) {
                {"Nome", texto(nomeCliente(i))},
                {"Categoria", categoria(i)},
                {"Inativo", logico(false)}});
+    const auto senhas = mod_Cust_Modulo::CodificacaoSenha::doAjuste();
     for (int i = 1; i <= opcoes.funcionarios; ++i)
-      inserir(
-          base, "Tabela_Fun",
-          {{"Codigo", numero(i)},
-           {"Nome", texto(nomeFuncionario(i))},
-           {"SENHA", texto(mod_Cust_Modulo::fCodificarSenha(senhaFuncionario(i)))},
-           {"SENHA_AUXILIAR", texto(mod_Cust_Modulo::fCodificarSenha(senhaAuxiliarFuncionario(i)))},
-           {"GERENTE", logico(i == 1)},
-           {"ADMINISTRATIVO", logico(i == 2)},
-           {"TemaZenfa", "0"},
-           {"Inativo", logico(false)}});
+      inserir(base, "Tabela_Fun",
+              {{"Codigo", numero(i)},
+               {"Nome", texto(nomeFuncionario(i))},
+               {"SENHA", texto(senhas.codificar(senhaFuncionario(i)))},
+               {"SENHA_AUXILIAR", texto(senhas.codificar(senhaAuxiliarFuncionario(i)))},
+               {"GERENTE", logico(i == 1)},
+               {"ADMINISTRATIVO", logico(i == 2)},
+               {"TemaZenfa", "0"},
+               {"Inativo", logico(false)}});
     for (int i = 1; i <= opcoes.fornecedores; ++i)
       inserir(
           base, "Tabela_For",

@@ -91,9 +91,8 @@ void preencherZenfa(Camada_BaseDados& base, const Opcoes& opcoes, Resumo& resumo
   const auto texto = [&base](const QString& v) { return base.Con_Texto(v); };
   const auto logico = [&base](bool v) { return base.Con_Boolean(v); };
   const auto numero = [](int v) { return QString::number(v); };
-  const auto senha = [&texto](const QString& v) {
-    return texto(mod_Cust_Modulo::fCodificarSenha(v));
-  };
+  const auto senhas = mod_Cust_Modulo::CodificacaoSenha::doAjuste();
+  const auto senha = [&texto, &senhas](const QString& v) { return texto(senhas.codificar(v)); };
 
   for (int i = 1; i <= quantidadeCategorias(); ++i)
     inserir(base, "Tabela_Categ", {{"Codigo", numero(i)}, {"Nome", texto(nomeCategoria(i))}});

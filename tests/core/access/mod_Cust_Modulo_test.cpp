@@ -1,5 +1,6 @@
 #include "core/access/mod_Cust_Modulo.h"
 #include "core/db/BasesDoPrograma.h"
+#include "core/platform/Falha.h"
 #include "tests/support/BaseZenfaDeTeste.h"
 #include "tools/builders/FabricaBancos.h"
 
@@ -9,15 +10,45 @@
 
 using namespace mod_Cust_Modulo;
 
-TEST(CodificarSenha, MaiusculasEDoisDeslocamentosAlternados) {
-  EXPECT_EQ(fCodificarSenha("abcd"), fCodificarSenha("ABCD"));
-  const QString codificada = fCodificarSenha("AAAAA");
-  ASSERT_EQ(codificada.size(), 5);
-  EXPECT_EQ(codificada[0], codificada[2]);
-  EXPECT_EQ(codificada[2], codificada[4]);
-  EXPECT_NE(codificada[0], codificada[1]) << "odd and even positions move differently";
-  EXPECT_NE(codificada[1], QChar('A'));
-  EXPECT_EQ(fCodificarSenha(""), "");
+// The encoding works on Windows-1252 codes, as VB's Asc and Chr: each expected text below
+// is worked out by hand from the code page (odd positions + 7, even + 3).
+TEST_F(TesteComPlataforma, CodificarSenhaNosCodigosWindows1252) {
+  const struct {
+    QString senha;
+    QString codificada;
+  } casos[] = {
+      {"abc", "HEJ"},                                // A 65+7 H, B 66+3 E, C 67+7 J
+      {" AB", "'DI"},                                // blank 32+7 is an apostrophe
+      {"~", QString(QChar(0x2026))},                 // 126+7 = 133, "…" in Windows-1252
+      {"~~", QString(QChar(0x2026)) + QChar(0x81)},  // 126+3 = 129, a hole of the code page
+      {"ação", "HÊÊR"},                              // Ç 199+3 Ê, Ã 195+7 Ê
+      {"é", "Ð"},                                    // É 201+7 = 208
+      {"ß", "æ"},                     // no single capital: 223+7 = 230, one character
+      {"€", QString(QChar(0x2021))},  // 128+7 = 135, "‡"
+      {"ł", "F"},                     // outside the code page: "?" 63+7 = 70
+      {"", ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(fCodificarSenha(c.senha), c.codificada) << c.senha.toStdString();
+}
+
+TEST_F(TesteComPlataforma, CodificarSenhaComConstantesDasConfiguracoes) {
+  plataforma_->ambiente["VAVAD_CODIFICACAO_SENHA_IMPAR"] = "1";
+  plataforma_->ambiente["VAVAD_CODIFICACAO_SENHA_PAR"] = "2";
+  EXPECT_EQ(fCodificarSenha("abc"), "BDD");
+
+  // A value that is no code shift is logged, and the encoding keeps its default.
+  plataforma_->ambiente["VAVAD_CODIFICACAO_SENHA_IMPAR"] = "sete";
+  EXPECT_EQ(fCodificarSenha("abc"), "HDJ");
+
+  // A moved code past 255 has no character: VB's Chr fails with 5.
+  plataforma_->ambiente["VAVAD_CODIFICACAO_SENHA_IMPAR"] = "200";
+  try {
+    fCodificarSenha("A");
+    ADD_FAILURE() << "no failure";
+  } catch (const Falha& falha) {
+    EXPECT_EQ(falha.numero(), 5);
+  }
 }
 
 class SenhaTeste : public TesteComBaseZenfa {
