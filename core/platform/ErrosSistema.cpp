@@ -11,7 +11,8 @@ Falha falha(long numero) {
   switch (numero) {
     case ChamadaInvalida: return {numero, "Invalid procedure call or argument"};
     case Estouro: return {numero, "Overflow"};
-    case TipoIncompativel: return {numero, "Type mismatch"};
+    // The text VB gives under Brazilian settings, as the configuration and editing report it.
+    case TipoIncompativel: return {numero, "Tipos incompatíveis"};
     case ErroInterno: return {numero, "Internal error"};
     case ArquivoNaoEncontrado: return {numero, "File not found"};
     case ArquivoJaExiste: return {numero, "File already exists"};

@@ -34,7 +34,7 @@ double inteiroEntre(const QVariant& valor, double minimo, double maximo) {
 
 }  // namespace
 
-Falha falhaTipoIncompativel() { return {erros::TipoIncompativel, "Tipos incompatíveis"}; }
+Falha falhaTipoIncompativel() { return erros::falha(erros::TipoIncompativel); }
 
 std::int16_t cInt(const QVariant& valor) {
   return std::int16_t(inteiroEntre(valor, -32768.0, 32767.0));
