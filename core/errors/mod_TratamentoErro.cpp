@@ -13,6 +13,11 @@
 #include <cerrno>
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace mod_TratamentoErro {
 namespace {
 
@@ -46,6 +51,21 @@ void semDeixarEscapar(const char* rotina, Corpo corpo) {
   } catch (...) {
     mostrarFalhaPropria(erros::falha(erros::ErroInterno), rotina);
   }
+}
+
+// Without O_NONBLOCK a FIFO in the log's place would hold the open until a reader comes.
+bool abrirParaAcrescentar(QFile& log) {
+#ifdef Q_OS_UNIX
+  const int descritor = ::open(QFile::encodeName(log.fileName()).constData(),
+                               O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descritor < 0) return false;
+  if (log.open(descritor, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle))
+    return true;
+  ::close(descritor);
+  return false;
+#else
+  return log.open(QIODevice::WriteOnly | QIODevice::Append);
+#endif
 }
 
 double tamanhoEmMB(const QString& arquivo) {
@@ -120,8 +140,7 @@ void sub_Grava_Log(const QString& nome, const QString& texto, bool comDataHora, 
       if (tamanhoEmMB(arquivo) >= TamanhoMaximoLogMB) mod_Arquivos::pApagarArquivo(arquivo, false);
     }
     QFile log(arquivo);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-      throw erros::falhaDoSistema(errno, arquivo);
+    if (!abrirParaAcrescentar(log)) throw erros::falhaDoSistema(errno, arquivo);
 
     if (novaDataHora || DataHoraLog.trimmed().isEmpty()) DataHoraLog = carimbo();
     QString entrada = plataforma::FimDeLinha;
