@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace dao {
 class Recordset;
@@ -98,6 +99,10 @@ class configBASE {
   // The working copy of cfgValores.
   QString fCFGbuscar(const QString& Propriedade, const QString& vPadrao);
   void pCFGeditar(const QString& Propriedade, const QString& ValorNovo);
+  // The value of an entry of such a list; nothing when its opening or closing tag is missing.
+  static std::optional<QString> valorCfg(const QString& lista, const QString& nome);
+  // The list with the entry's value replaced, or with the entry added at the end if missing.
+  static QString comValorCfg(const QString& lista, const QString& nome, const QString& valor);
   // 1: the properties into the working copy; 2: the working copy into the properties.
   void Sub_Tbl_Config_cfgValores(int vOperacao);
   const QString& cfgValores() const { return cfgValores_; }

@@ -14,13 +14,13 @@ struct Marcas {
 
 Marcas procurar(const QString& lista, const QString& nome) {
   const QString abre = "<" + nome + ">";
-  Marcas marcas;
   const qsizetype inicio = lista.indexOf(abre);
-  if (inicio < 0) return marcas;
-  marcas.inicioValor = inicio + abre.size();
+  if (inicio < 0) return {};
   // The closing tag after the opening one: one before it closes nothing.
-  marcas.fimValor = lista.indexOf("</" + nome + ">", marcas.inicioValor);
-  return marcas;
+  const qsizetype fim = lista.indexOf("</" + nome + ">", inicio + abre.size());
+  if (fim < 0) return {};
+  // An opening tag left unclosed before the entry is not part of its value.
+  return {lista.lastIndexOf(abre, fim - abre.size()) + abre.size(), fim};
 }
 
 QString entrada(const QString& nome, const QString& valor) {
@@ -29,19 +29,28 @@ QString entrada(const QString& nome, const QString& valor) {
 
 }  // namespace
 
+std::optional<QString> configBASE::valorCfg(const QString& lista, const QString& nome) {
+  const Marcas marcas = procurar(lista, nome);
+  if (!marcas.achadas()) return std::nullopt;
+  return lista.mid(marcas.inicioValor, marcas.fimValor - marcas.inicioValor);
+}
+
+QString configBASE::comValorCfg(const QString& lista, const QString& nome, const QString& valor) {
+  const Marcas marcas = procurar(lista, nome);
+  if (!marcas.achadas()) return lista + entrada(nome, valor);
+  // The value between the tags the reading found, whatever follows the closing tag.
+  QString nova = lista;
+  return nova.replace(marcas.inicioValor, marcas.fimValor - marcas.inicioValor, valor);
+}
+
 QString configBASE::fCFGbuscar(const QString& Propriedade, const QString& vPadrao) {
   try {
-    const Marcas marcas = procurar(cfgValores_, Propriedade);
-    if (!marcas.achadas()) {
+    const std::optional<QString> valor = valorCfg(cfgValores_, Propriedade);
+    if (!valor || (valor->trimmed().isEmpty() && !vPadrao.trimmed().isEmpty())) {
       pCFGeditar(Propriedade, vPadrao);
       return vPadrao;
     }
-    const QString valor = cfgValores_.mid(marcas.inicioValor, marcas.fimValor - marcas.inicioValor);
-    if (valor.trimmed().isEmpty() && !vPadrao.trimmed().isEmpty()) {
-      pCFGeditar(Propriedade, vPadrao);
-      return vPadrao;
-    }
-    return valor;
+    return *valor;
   } catch (const Falha& falha) {
     mod_TratamentoErro::Sub_GravaLogErro(mod_TratamentoErro::fTextoErro(falha),
                                          "configBASE.fCFGbuscar");
@@ -50,13 +59,7 @@ QString configBASE::fCFGbuscar(const QString& Propriedade, const QString& vPadra
 }
 
 void configBASE::pCFGeditar(const QString& Propriedade, const QString& ValorNovo) {
-  const Marcas marcas = procurar(cfgValores_, Propriedade);
-  if (!marcas.achadas()) {
-    cfgValores_ += entrada(Propriedade, ValorNovo);
-    return;
-  }
-  const QString antigo = cfgValores_.mid(marcas.inicioValor, marcas.fimValor - marcas.inicioValor);
-  cfgValores_.replace(entrada(Propriedade, antigo), entrada(Propriedade, ValorNovo));
+  cfgValores_ = comValorCfg(cfgValores_, Propriedade, ValorNovo);
 }
 
 void configBASE::Sub_Tbl_Config_cfgValores(int vOperacao) {
