@@ -1,11 +1,4 @@
-#include "core/errors/mod_TratamentoErro.h"
-#include "core/platform/EstadoPrograma.h"
-#include "core/platform/TextoPlataforma.h"
-#include "tests/support/PlataformaRoteirizada.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "tests/core/errors/LogTeste.h"
 
 #include <random>
 
@@ -16,24 +9,9 @@ using namespace mod_TratamentoErro;
 // The log's size check and its opening meet whatever stands at the log's path: files of any
 // size (sparse, so large ones cost nothing), a folder, a FIFO, links. Each report either
 // lands in the log or gives the routine's own box; none hangs, throws or touches other files.
-class LogEstranho : public TesteComPlataforma {
+class LogEstranho : public LogTeste {
  protected:
-  void SetUp() override {
-    TesteComPlataforma::SetUp();
-    CaminhoAplicativo = plataforma::comBarraFinal(caminho(""));
-    DataHoraLog.clear();
-    LogVerificado = false;
-    QDir().mkpath(caminho("LOGs"));
-  }
-  QString log() const { return caminho("LOGs/Log_Err.txt"); }
-  static void criarDe(const QString& arquivo, qint64 bytes) {
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(f.resize(bytes));
-  }
-  static QString entrada() {
-    return QStringList{"", "2026/03/05 14:07:09 entrada", ""}.join(plataforma::FimDeLinha);
-  }
+  static QString entrada() { return linhas({"", "2026/03/05 14:07:09 entrada", ""}); }
 };
 
 TEST_F(LogEstranho, TamanhosAoAcasoApagadosSoDe75MBParaCima) {
@@ -52,7 +30,7 @@ TEST_F(LogEstranho, TamanhosAoAcasoApagadosSoDe75MBParaCima) {
     SCOPED_TRACE(bytes);
     LogVerificado = false;
     QFile::remove(log());
-    criarDe(log(), bytes);
+    criarLogDe(bytes);
     sub_Grava_Log("Err", "entrada", ComDataHora, MesmaDataHora);
     if (bytes >= Limite) {
       ++apagados;
@@ -104,7 +82,8 @@ TEST_F(LogEstranho, OQueNaoEArquivoDaCaixaPropriaSemTravar) {
 
 TEST_F(LogEstranho, LigacaoParaUmLogGrandeApagaALigacaoNaoOAlvo) {
   const QString alvo = caminho("alvo.txt");
-  criarDe(alvo, qint64(80) << 20);
+  criarArquivoDe(alvo, qint64(80) << 20);
+  QDir().mkpath(caminho("LOGs"));
   ASSERT_TRUE(QFile::link(alvo, log()));
   sub_Grava_Log("Err", "entrada", ComDataHora, MesmaDataHora);
   EXPECT_TRUE(plataforma_->mensagens.isEmpty());

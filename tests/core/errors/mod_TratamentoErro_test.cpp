@@ -1,39 +1,10 @@
-#include "core/errors/mod_TratamentoErro.h"
-#include "core/platform/EstadoPrograma.h"
-#include "core/platform/TextoPlataforma.h"
-#include "tests/support/PlataformaRoteirizada.h"
+#include "tests/core/errors/LogTeste.h"
 
 #include <QDir>
 #include <QFile>
 
 using namespace mod_TratamentoErro;
 using plataforma::Icone;
-
-class LogTeste : public TesteComPlataforma {
- protected:
-  void SetUp() override {
-    TesteComPlataforma::SetUp();
-    CaminhoAplicativo = plataforma::comBarraFinal(caminho(""));
-    DataHoraLog.clear();
-    LogVerificado = false;
-  }
-  void TearDown() override {
-    definirDetalhesBanco(nullptr);
-    TesteComPlataforma::TearDown();
-  }
-  QString log() const { return caminho("LOGs/Log_Err.txt"); }
-  QString lerLog() const {
-    QFile f(log());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  }
-  void criarLogDe(qint64 bytes) {
-    QDir().mkpath(caminho("LOGs"));
-    QFile f(log());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(f.resize(bytes));  // sparse: large in size, nothing written
-  }
-  static QString linhas(const QStringList& partes) { return partes.join(plataforma::FimDeLinha); }
-};
 
 TEST_F(LogTeste, FormaDaEntrada) {
   struct Caso {

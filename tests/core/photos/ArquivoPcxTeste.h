@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
+#include <QImageReader>
 
 #include <array>
 
-// The 128-byte PCX header written byte by byte from the format's description, for the tests
-// that build PCX files.
+// For the tests of PCX files: the 128-byte header written byte by byte from the format's
+// description, and the reading through Qt.
 struct CabecalhoPcx {
   int versao = 5;
   int bits = 8;
@@ -42,4 +45,15 @@ inline QByteArray cabecalho(const CabecalhoPcx& c) {
   escrever16(b, 66, c.bytesPorLinha);
   escrever16(b, 68, 1);
   return b;
+}
+
+// The picture Qt reads through the PCX reader, and the reader's error text.
+inline QImage lerPcx(const QByteArray& arquivo, QString* erro = nullptr) {
+  QBuffer buffer;
+  buffer.setData(arquivo);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader leitor(&buffer, "pcx");
+  QImage imagem = leitor.read();
+  if (erro) *erro = leitor.errorString();
+  return imagem;
 }

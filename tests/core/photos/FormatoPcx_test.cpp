@@ -43,16 +43,6 @@ QByteArray paletaVga() {
   return b;
 }
 
-QImage lerPcx(const QByteArray& arquivo, QString* erro = nullptr) {
-  QBuffer buffer;
-  buffer.setData(arquivo);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader leitor(&buffer, "pcx");
-  QImage imagem = leitor.read();
-  if (erro) *erro = leitor.errorString();
-  return imagem;
-}
-
 struct Caso {
   const char* nome;
   QByteArray arquivo;

@@ -152,16 +152,6 @@ QByteArray danificar(QByteArray b, std::mt19937& aleatorio) {
   return b;
 }
 
-QImage ler(const QByteArray& bytes, QString* erro = nullptr) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader leitor(&buffer, "pcx");
-  const QImage imagem = leitor.read();
-  if (erro) *erro = leitor.errorString();
-  return imagem;
-}
-
 unsigned semente() {
   // VAVAD_FUZZ_SEMENTE gives other inputs for a longer run by hand (under a sanitizer).
   return qEnvironmentVariableIsSet("VAVAD_FUZZ_SEMENTE")
@@ -179,7 +169,7 @@ TEST(FuzzPcx, ArquivosGeradosLidosPixelAPixel) {
     const Arquivo a = gerar(aleatorio);
     SCOPED_TRACE(testing::Message() << "caso " << caso << ": " << a.bytes.left(128).toHex().data());
     QString erro;
-    const QImage imagem = ler(a.bytes, &erro);
+    const QImage imagem = lerPcx(a.bytes, &erro);
     ASSERT_FALSE(imagem.isNull()) << erro.toStdString();
     ASSERT_EQ(imagem.size(), QSize(a.largura, a.altura));
     for (int y = 0; y < a.altura; ++y)
@@ -196,7 +186,7 @@ TEST(FuzzPcx, ArquivosDanificadosDaoOTamanhoDoCabecalhoOuRecusa) {
     for (int n = 1 + caso % 3; n > 0; --n) bytes = danificar(bytes, aleatorio);
     SCOPED_TRACE(testing::Message() << "caso " << caso << ": " << bytes.toHex().data());
     QString erro;
-    const QImage imagem = ler(bytes, &erro);
+    const QImage imagem = lerPcx(bytes, &erro);
     if (imagem.isNull()) {
       ++recusados;
       EXPECT_FALSE(erro.isEmpty());
