@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
+  // Qt's standard buttons and file dialogs speak the program's language.
+  plataforma::carregarTraducaoQt(aplicacao);
   // "Fo&to Original" shows a photo whole: camera photos of 50 megapixels and more included.
   QImageReader::setAllocationLimit(1024);
   plataforma::instalar(std::make_unique<plataforma::PlataformaQt>());

@@ -85,15 +85,20 @@ void encerrarPrograma(int codigo) {
   std::abort();  // an implementation whose sair returned must not let the caller go on
 }
 
-QString filtroQt(const QString& filtroComum) {
+QStringList filtrosQt(const QString& filtroComum) {
   const QStringList partes = filtroComum.split('|');
   QStringList filtros;
   for (int i = 0; i + 1 < partes.size(); i += 2) {
     QStringList padroes = partes[i + 1].split(';', Qt::SkipEmptyParts);
-    for (QString& padrao : padroes) padrao = padrao.trimmed();
+    for (QString& padrao : padroes) {
+      padrao = padrao.trimmed();
+      if (padrao == "*.*") padrao = "*";
+    }
+    padroes.removeAll(QString());
+    if (padroes.isEmpty()) padroes << "*";
     filtros << partes[i].trimmed() + " (" + padroes.join(' ') + ")";
   }
-  return filtros.join(";;");
+  return filtros;
 }
 
 QString comBarraFinal(const QString& caminho) {

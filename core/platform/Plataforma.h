@@ -107,8 +107,10 @@ void retirarAoEncerrar(int chave);
 // Ends the program: runs the registered tasks (newest first, failures ignored), then leaves.
 [[noreturn]] void encerrarPrograma(int codigo = 0);
 
-// The common dialog's filter ("Descrição|*.a;*.b|...") as a Qt file-dialog filter.
-QString filtroQt(const QString& filtroComum);
+// The common dialog's filter ("Descrição|*.a;*.b|...") as Qt's file-dialog filters, one per
+// entry, the patterns in parentheses after the description. "*.*" becomes "*": on Windows it
+// lists every file, here only names with a dot.
+QStringList filtrosQt(const QString& filtroComum);
 
 // A path with the native separator at its end.
 QString comBarraFinal(const QString& caminho);

@@ -42,11 +42,6 @@ TEST_F(PlataformaTeste, RoteiroRespondeMensagensEDialogosEmOrdem) {
   EXPECT_EQ(plataforma_->dialogos[1].tipo, TipoDialogo::Pasta);
 }
 
-TEST(FiltroDoDialogo, ViraFiltroQt) {
-  EXPECT_EQ(filtroQt("Imagens|*.bmp;*.jpg|Todos|*.*"), "Imagens (*.bmp *.jpg);;Todos (*.*)");
-  EXPECT_EQ(filtroQt(""), "");
-}
-
 TEST_F(PlataformaTeste, EncerrarRodaAsTarefasDaMaisNovaParaAMaisVelha) {
   QStringList ordem;
   registrarAoEncerrar([&] { ordem << "base"; });

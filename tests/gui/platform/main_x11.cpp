@@ -1,0 +1,84 @@
+// The stacking of windows is the window manager's business: these tests run on an X display
+// of their own (Xvfb) managed by openbox, and stop both when they end.
+#include <QApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+// Children die with the test program, even when it crashes.
+void comOPai(QProcess& processo) {
+  processo.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+void parar(QProcess& processo) {
+  if (processo.state() == QProcess::NotRunning) return;
+  processo.terminate();
+  if (!processo.waitForFinished(5000)) {
+    processo.kill();
+    processo.waitForFinished(5000);
+  }
+}
+
+bool gerenciadorPronto(const QString& tela) {
+  QProcess xprop;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("DISPLAY", tela);
+  xprop.setProcessEnvironment(ambiente);
+  xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+  return xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+
+  QProcess servidor;
+  comOPai(servidor);
+  // Xvfb picks a free display and writes its number when it accepts clients.
+  servidor.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  QByteArray numero;
+  while (servidor.waitForReadyRead(10000)) {
+    numero += servidor.readAllStandardOutput();
+    if (numero.contains('\n')) break;
+  }
+  numero = numero.trimmed();
+  if (numero.isEmpty()) {
+    std::fprintf(stderr, "Xvfb não iniciou: %s\n", servidor.readAllStandardError().constData());
+    parar(servidor);
+    return 1;
+  }
+  const QString tela = ":" + QString::fromLatin1(numero);
+
+  QProcess gerenciador;
+  comOPai(gerenciador);
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("DISPLAY", tela);
+  gerenciador.setProcessEnvironment(ambiente);
+  gerenciador.start("openbox", {"--sm-disable"});
+  bool pronto = false;
+  for (int tentativa = 0; tentativa < 200 && !pronto; ++tentativa) {
+    pronto = gerenciadorPronto(tela);
+    if (!pronto) QThread::msleep(50);
+  }
+  int resultado = 1;
+  if (!pronto) {
+    std::fprintf(stderr, "openbox não assumiu a tela %s\n", qPrintable(tela));
+  } else {
+    qputenv("DISPLAY", tela.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication aplicacao(argc, argv);
+    resultado = RUN_ALL_TESTS();
+  }
+  parar(gerenciador);
+  parar(servidor);
+  return resultado;
+}
