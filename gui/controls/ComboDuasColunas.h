@@ -26,6 +26,21 @@ class ComboDuasColunas : public QComboBox {
   bool definirValor(const QVariant& codigo);
   QVariant codigoDaLinha(int linha) const;
 
+  // The chosen row's text as the closed box shows it: with an ellipsis where it does not fit
+  // (the tool tip then holds it whole).
+  QString textoVisivel() const;
+
+  // The drop-down is as wide as its widest row.
+  void showPopup() override;
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
+
  private:
+  void atualizarDica();
+
   ModeloDuasColunas* modelo_;
 };
