@@ -1,8 +1,8 @@
 #include "core/db/Camada_BaseDados.h"
 
+#include "core/platform/ErrosSistema.h"
 #include "core/platform/Plataforma.h"
 #include "core/vb/ConversoesJet.h"
-#include "core/vb/ConversoesVB.h"
 
 #include <QDate>
 #include <QTime>
@@ -26,7 +26,7 @@ QString comoMoeda(const QVariant& valor) {
     numero = jet::lerNumero(valor.toString().trimmed());
   else
     numero = valor.toDouble();
-  if (!numero) throw conversao::falhaTipoIncompativel();
+  if (!numero) throw erros::falha(erros::TipoIncompativel);
   return jet::textoDeNumero(jet::arredondarCasas(*numero, 4));
 }
 
@@ -36,7 +36,7 @@ bool comoSimNao(const QVariant& valor) {
     if (t == "true" || t == "verdadeiro") return true;
     if (t == "false" || t == "falso") return false;
     const auto numero = jet::lerNumero(t);
-    if (!numero) throw conversao::falhaTipoIncompativel();
+    if (!numero) throw erros::falha(erros::TipoIncompativel);
     return *numero != 0;
   }
   return valor.toDouble() != 0 || valor.toBool();

@@ -14,13 +14,13 @@ double numeroDe(const QVariant& valor) {
     case QMetaType::Bool: return valor.toBool() ? -1 : 0;
     case QMetaType::QString: {
       const auto lido = jet::lerNumero(valor.toString());
-      if (!lido) throw falhaTipoIncompativel();
+      if (!lido) throw erros::falha(erros::TipoIncompativel);
       return *lido;
     }
     default: {
       bool ok = false;
       const double numero = valor.toDouble(&ok);
-      if (!ok) throw falhaTipoIncompativel();
+      if (!ok) throw erros::falha(erros::TipoIncompativel);
       return numero;
     }
   }
@@ -33,8 +33,6 @@ double inteiroEntre(const QVariant& valor, double minimo, double maximo) {
 }
 
 }  // namespace
-
-Falha falhaTipoIncompativel() { return erros::falha(erros::TipoIncompativel); }
 
 std::int16_t cInt(const QVariant& valor) {
   return std::int16_t(inteiroEntre(valor, -32768.0, 32767.0));

@@ -21,7 +21,4 @@ bool cBool(const QVariant& valor);
 // CStr: null fails; numbers as CStr writes them.
 QString cStr(const QVariant& valor);
 
-// Failure 13 with the runtime's text under Brazilian settings.
-Falha falhaTipoIncompativel();
-
 }  // namespace conversao

@@ -81,11 +81,6 @@ class Principal : public QWidget {
   FotoCarregada lerFoto(const QString& caminho) const;
   void mostrarImagem(int tipo, const QString& caminho, const FotoCarregada& foto);
   static QString nomeEmpresa(std::int32_t unidade);
-  // A command or handler: a failure is reported.
-  template <typename Corpo>
-  static void comando(const QString& rotulo, Corpo corpo) {
-    mod_TratamentoErro::tratado(rotulo, corpo);
-  }
 
   AbasPrincipal* SSTab1_ = nullptr;
   QWidget* TabControlPage0_ = nullptr;

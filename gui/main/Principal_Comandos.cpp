@@ -17,7 +17,7 @@ const QString FiltroImagens =
 void Principal::Command1_Click() {
   const int tipo = tipoSelecionado();
   if (tipo < 0) return;
-  comando("Principal.Command1_Click", [this, tipo] {
+  mod_TratamentoErro::tratado("Principal.Command1_Click", [this, tipo] {
     ComboDuasColunas* lista = combo(tipo);
     if (lista->currentIndex() < 0) {
       plataforma::mensagem(QString("Selecione um %1 para escolher uma fotografia.")
@@ -40,14 +40,15 @@ void Principal::Command1_Click() {
 void Principal::Command2_Click() {
   const int tipo = tipoSelecionado();
   if (tipo < 0) return;
-  comando("Principal.Command2_Click", [this, tipo] {
+  mod_TratamentoErro::tratado("Principal.Command2_Click", [this, tipo] {
     armazem::pRemoverVinculo(tipo, combo(tipo)->valor().toString());
     mostrarImagem(tipo, {}, {});
   });
 }
 
 void Principal::Command6_Click() {
-  comando("Principal.Command6_Click", [this] { armazem::pGravarPasta(txArquivo_->text()); });
+  mod_TratamentoErro::tratado("Principal.Command6_Click",
+                              [this] { armazem::pGravarPasta(txArquivo_->text()); });
 }
 
 void Principal::imgAbrir_Click() {

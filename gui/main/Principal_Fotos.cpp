@@ -33,7 +33,7 @@ int Principal::tipoSelecionado() const { return SSTab1_->currentIndex() - 1; }
 void Principal::ligarEventos() {
   for (int tipo = 0; tipo < 4; ++tipo)
     connect(combo(tipo), &QComboBox::currentIndexChanged, this, [this, tipo] {
-      comando("Principal.Combo_Click", [this, tipo] { mostrarFoto(tipo); });
+      mod_TratamentoErro::tratado("Principal.Combo_Click", [this, tipo] { mostrarFoto(tipo); });
     });
   TxCodigo_->installEventFilter(this);
   imgAbrir_->installEventFilter(this);
@@ -47,7 +47,7 @@ bool Principal::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == TxCodigo_ && evento->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-      comando("Principal.TxCodigo_KeyPress", [this] { TxCodigo_Enter(); });
+      mod_TratamentoErro::tratado("Principal.TxCodigo_KeyPress", [this] { TxCodigo_Enter(); });
       return true;
     }
   } else if (objeto == imgAbrir_ && evento->type() == QEvent::MouseButtonRelease) {
@@ -118,7 +118,7 @@ void Principal::DimensionarImageProporcional(QLabel* vImage, const QImage& vImag
 void Principal::Command5_Click() {
   const int tipo = tipoSelecionado();
   if (tipo < 0 || arquivoMostrado_[tipo].isEmpty()) return;
-  comando("Principal.Command5_Click", [this, tipo] {
+  mod_TratamentoErro::tratado("Principal.Command5_Click", [this, tipo] {
     const FotoCarregada original = carregarFotoOriginal(arquivoMostrado_[tipo]);
     if (!original.carregou) {
       plataforma::mensagem(MensagemFotoIlegivel, plataforma::Icone::Critico);
