@@ -75,6 +75,7 @@ Analisador::Analisador(const QString& sql, const std::vector<Lexema>& lexemas, b
     ordinalDoLexema_.push_back(
         l.tipo == Token::Numero || l.tipo == Token::Texto || l.tipo == Token::Data ? ordinal++
                                                                                    : -1);
+  literais_ = ordinal;
 }
 
 const Lexema& Analisador::adiante(int k) const {
@@ -177,6 +178,10 @@ SqlPronto Analisador::instrucao() {
   if (!noFim()) falhar();
   pronto.anexos = anexos_;
   pronto.tabelas = tabelas_;
+  pronto.camposAlvo = camposAlvo_;
+  pronto.primeiroParametroCampo = literais_ + 1;
+  pronto.nomesUsados = nomesUsados_;
+  pronto.apelidos = apelidos_;
   return pronto;
 }
 
@@ -298,9 +303,10 @@ QString Analisador::listaSelecao(bool& agrega) {
     const Expressao e = expressao();
     QString item = valor(e);
     agrega = agrega || agregou_;
-    if (aceitarPalavra("AS"))
+    if (aceitarPalavra("AS")) {
       item += " AS " + nome();
-    else if (!e.coluna)
+      apelidos_ << lexemas_[pos_ - 1].texto;
+    } else if (!e.coluna)
       item +=
           " AS " + identificador("Expr" + QString::number(1000 + itens.size()));  // as Jet names it
     itens << item;
@@ -399,15 +405,18 @@ QString Analisador::nomeDeTabela() {
       anexos_.push_back({esquema, caminho, senha});
     }
     pos_ += 2;
+    ultimaTabela_.clear();
     return identificador(esquema) + "." + nome();
   }
   const QString primeiroNome = atual().texto;
   QString texto = nome();
+  ultimaTabela_.clear();
   if (eSimbolo(".") && adiante(1).tipo == Token::Nome) {
     ++pos_;
     texto += "." + nome();
-  } else if (!tabelas_.contains(primeiroNome, Qt::CaseInsensitive)) {
-    tabelas_ << primeiroNome;
+  } else {
+    ultimaTabela_ = primeiroNome;
+    if (!tabelas_.contains(primeiroNome, Qt::CaseInsensitive)) tabelas_ << primeiroNome;
   }
   return texto;
 }
@@ -429,36 +438,61 @@ QString Analisador::listaOrdem() {
   return itens.join(", ");
 }
 
+QString Analisador::paraCampo(const QString& valorSql, const CampoAlvo& campo) {
+  camposAlvo_ << campo;
+  return "\"JET_CAMPO\"(?" + QString::number(literais_ + camposAlvo_.size()) + ", " + valorSql +
+         ")";
+}
+
 SqlPronto Analisador::insercao() {
   erroSintaxe_ = 3134;
   esperarPalavra("INSERT");
   esperarPalavra("INTO");
   QString texto = "INSERT INTO " + nomeDeTabela();
-  const QString alvo = tabelas_.isEmpty() ? QString() : tabelas_.last();
+  const QString alvo = ultimaTabela_;
+  QStringList colunas;
   if (eSimbolo("(") && !ePalavra("SELECT", 1)) {
     ++pos_;
-    QStringList colunas;
+    QStringList citadas;
     do {
-      QString coluna = nome();
+      citadas << nome();
       // t.col: SQLite wants the bare column here.
-      if (aceitarSimbolo(".")) coluna = nome();
-      colunas << coluna;
+      if (aceitarSimbolo(".")) citadas.last() = nome();
+      colunas << lexemas_[pos_ - 1].texto;
     } while (aceitarSimbolo(","));
     esperarSimbolo(")");
-    texto += " (" + colunas.join(", ") + ")";
+    texto += " (" + citadas.join(", ") + ")";
   }
+  // The k-th value goes into the k-th field named, or the table's k-th field.
+  auto campo = [&](int k) {
+    if (colunas.isEmpty()) return CampoAlvo{{}, k};
+    return CampoAlvo{colunas.value(k), -1};
+  };
   if (aceitarPalavra("VALUES")) {
     esperarSimbolo("(");
     QStringList valores;
     erroSintaxe_ = erro::SintaxeExpressao;
-    do valores << valor(expressao());
-    while (aceitarSimbolo(","));
+    do {
+      const QString v = valor(expressao());
+      valores << (alvo.isEmpty() ? v : paraCampo(v, campo(int(valores.size()))));
+    } while (aceitarSimbolo(","));
     erroSintaxe_ = 3134;
     esperarSimbolo(")");
     texto += " VALUES (" + valores.join(", ") + ")";
   } else {
-    SqlPronto selecao = selecaoCompleta();
-    texto += " " + QString::fromUtf8(selecao.sql);
+    const QString selecao = QString::fromUtf8(selecaoCompleta().sql);
+    if (alvo.isEmpty() || colunas.isEmpty()) {
+      texto += " " + selecao;
+    } else {
+      // The rows come through a named origin, so that each column can be converted.
+      QStringList origem, valores;
+      for (int k = 0; k < colunas.size(); ++k) {
+        origem << "vavad_" + QString::number(k + 1);
+        valores << paraCampo(origem.last(), campo(k));
+      }
+      texto = "WITH vavad_origem(" + origem.join(", ") + ") AS (" + selecao + ") " + texto +
+              " SELECT " + valores.join(", ") + " FROM vavad_origem";
+    }
   }
   SqlPronto pronto;
   pronto.sql = texto.toUtf8();
@@ -470,15 +504,18 @@ SqlPronto Analisador::atualizacao() {
   erroSintaxe_ = 3144;
   esperarPalavra("UPDATE");
   QString texto = "UPDATE " + nomeDeTabela();
-  const QString alvo = tabelas_.isEmpty() ? QString() : tabelas_.last();
+  const QString alvo = ultimaTabela_;
   esperarPalavra("SET");
   QStringList atribuicoes;
   do {
     QString coluna = nome();
     if (aceitarSimbolo(".")) coluna = nome();
+    const QString escrito = lexemas_[pos_ - 1].texto;
+    nomesUsados_ << escrito;
     esperarSimbolo("=");
     erroSintaxe_ = erro::SintaxeExpressao;
-    atribuicoes << coluna + " = " + valor(expressao());
+    const QString v = valor(expressao());
+    atribuicoes << coluna + " = " + (alvo.isEmpty() ? v : paraCampo(v, {escrito, -1}));
     erroSintaxe_ = 3144;
   } while (aceitarSimbolo(","));
   texto += " SET " + atribuicoes.join(", ");
@@ -501,7 +538,7 @@ SqlPronto Analisador::exclusao() {
   }
   esperarPalavra("FROM");
   QString texto = "DELETE FROM " + nomeDeTabela();
-  const QString alvo = tabelas_.isEmpty() ? QString() : tabelas_.last();
+  const QString alvo = ultimaTabela_;
   erroSintaxe_ = erro::SintaxeExpressao;
   if (aceitarPalavra("WHERE")) texto += " WHERE " + condicao(expressao());
   SqlPronto pronto;

@@ -63,7 +63,11 @@ class Analisador {
   QString listaSelecao(bool& agrega);
   QString fonte(bool& umaTabela, QString& tabela);
   QString unidadeFonte(bool& umaTabela, QString& tabela);
+  // A table's name as SQLite reads it; ultimaTabela_ keeps the name as written, or nothing
+  // when the table is in another file.
   QString nomeDeTabela();
+  // A value on its way into a field of the table an INSERT or UPDATE writes.
+  QString paraCampo(const QString& valorSql, const CampoAlvo& campo);
   QString listaOrdem();
   SqlPronto insercao();
   SqlPronto atualizacao();
@@ -105,6 +109,11 @@ class Analisador {
   std::vector<int> embutidos_;
   std::vector<Anexo> anexos_;
   QStringList tabelas_;
+  QString ultimaTabela_;
+  int literais_ = 0;
+  QList<CampoAlvo> camposAlvo_;
+  QStringList nomesUsados_;
+  QStringList apelidos_;
 };
 
 }  // namespace jet::sql

@@ -72,6 +72,7 @@ struct Registro {
   bool deterministica = true;
 };
 
+std::span<const Registro> funcoesAritmeticas();
 std::span<const Registro> funcoesDeValor();
 std::span<const Registro> funcoesDeTexto();
 std::span<const Registro> funcoesDeData();

@@ -2,6 +2,7 @@
 
 #include "core/db/jet/ColunasJet.h"
 #include "core/db/jet/MotorJet.h"
+#include "core/db/jet/PreparoJet.h"
 #include "core/db/jet/RecordsetJet.h"
 #include "core/db/jet/TiposJet.h"
 #include "core/db/jet/Valores.h"
@@ -73,9 +74,7 @@ void BancoJet::Execute(const QString& sql, int) {
     }
     const Anexos anexos(conexao(), pronto.anexos);
     const VinculosLocais vinculos(*this, pronto);
-    auto comando = conexao().preparar(pronto.sql);
-    for (int i = 0; i < pronto.parametros.size(); ++i)
-      ligarValor(comando.get(), i + 1, pronto.parametros[i], TipoComoArmazenado);
+    auto comando = prepararPronto(conexao(), catalogo(), pronto, pronto.sql);
     const int antes = sqlite3_total_changes(conexao().bruta());
     while (comando.passo()) {
     }

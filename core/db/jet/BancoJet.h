@@ -67,8 +67,9 @@ class BancoJet : public dao::BancoDados {
   std::unique_ptr<dao::Recordset> abrirSelecao(const QString& nome, int tipo, const QString& sql);
   dao::ResultadoServidor noServidor(const QString& connect, const QString& sql, int timeout,
                                     bool retornaRegistros);
-  // Runs the steps as one change of the file: all or nothing.
-  void numaMudanca(const std::function<void()>& passos);
+  // Runs the steps as one change of the file, all or nothing, with the table's checks
+  // written again for what the table has become.
+  void numaMudanca(const QString& tabela, const std::function<void()>& passos);
   void reconstruirTabela(const QString& tabela);
   void executarDdl(const ComandoDdl& comando);
   std::optional<dao::Campo> campoExistente(const QString& tabela, const QString& campo);

@@ -2,6 +2,7 @@
 
 #include "core/db/jet/ColunasJet.h"
 #include "core/db/jet/TiposJet.h"
+#include "core/db/jet/VerificacoesJet.h"
 
 // Structure changes of a database: tables, fields and indexes, kept with the catalogue.
 namespace jet {
@@ -13,10 +14,14 @@ QString nomeIndiceSqlite(const QString& tabela, const QString& indice) {
 
 }  // namespace
 
-void BancoJet::numaMudanca(const std::function<void()>& passos) {
+void BancoJet::numaMudanca(const QString& tabela, const std::function<void()>& passos) {
   conexao().executar("SAVEPOINT vavad_mudanca");
   try {
+    // The checks name the table's columns: they go first and come back as the table is now.
+    if (!tabela.isEmpty()) removerVerificacoes(conexao(), tabela);
     passos();
+    if (!tabela.isEmpty() && catalogo().existeTabelaLocal(tabela))
+      renovarVerificacoes(conexao(), catalogo(), tabela);
   } catch (...) {
     try {
       conexao().executar("ROLLBACK TO vavad_mudanca; RELEASE vavad_mudanca");
@@ -35,7 +40,7 @@ void BancoJet::criarTabela(const dao::DefinicaoTabela& definicao) {
       return;
     }
     if (definicao.Fields.isEmpty()) throw erro::falha(erro::OperacaoInvalida);
-    numaMudanca([&] {
+    numaMudanca(definicao.Name, [&] {
       QStringList colunas;
       for (const dao::Campo& original : definicao.Fields) {
         const dao::Campo campo = normalizado(original);
@@ -58,7 +63,7 @@ void BancoJet::excluirTabela(const QString& nome) {
       return;
     }
     exigirTabelaLocal(nome);
-    numaMudanca([&] {
+    numaMudanca({}, [&] {
       conexao().executar(("DROP TABLE " + identificador(nome)).toUtf8().constData());
       catalogo().excluirCampos(nome);
     });
@@ -70,7 +75,7 @@ void BancoJet::renomearTabela(const QString& nome, const QString& novoNome) {
     if (existeObjeto(novoNome) && nome.compare(novoNome, Qt::CaseInsensitive) != 0)
       throw erro::falha(erro::TabelaJaExiste, {novoNome});
     if (auto vinculo = catalogo().vinculo(nome)) {
-      numaMudanca([&] {
+      numaMudanca({}, [&] {
         catalogo().excluirVinculo(nome);
         vinculo->Name = novoNome;
         catalogo().gravarVinculo(*vinculo);
@@ -78,7 +83,7 @@ void BancoJet::renomearTabela(const QString& nome, const QString& novoNome) {
       return;
     }
     exigirTabelaLocal(nome);
-    numaMudanca([&] {
+    numaMudanca(novoNome, [&] {
       conexao().executar(
           ("ALTER TABLE " + identificador(nome) + " RENAME TO " + identificador(novoNome))
               .toUtf8()
@@ -121,7 +126,7 @@ void BancoJet::criarCampo(const QString& tabela, const dao::Campo& original) {
     for (const dao::Campo& existente : catalogo().campos(tabela))
       if (existente.Name.compare(campo.Name, Qt::CaseInsensitive) == 0)
         throw erro::falha(erro::CampoJaExiste, {campo.Name, tabela});
-    numaMudanca([&] {
+    numaMudanca(tabela, [&] {
       catalogo().gravarCampo(tabela, campo);
       if (campo.Attributes & dao::dbAutoIncrField) {
         // SQLite adds no key column to a table: the table is built again with it.
@@ -151,7 +156,7 @@ void BancoJet::excluirCampo(const QString& tabela, const QString& campo) {
       for (const QString& indexado : indice.Fields)
         if (indexado.section(' ', 0, 0).compare(achado->Name, Qt::CaseInsensitive) == 0)
           throw erro::falha(erro::CampoEmIndice);
-    numaMudanca([&] {
+    numaMudanca(tabela, [&] {
       conexao().executar(
           ("ALTER TABLE " + identificador(tabela) + " DROP COLUMN " + identificador(achado->Name))
               .toUtf8()
@@ -180,7 +185,7 @@ void BancoJet::alterarCampo(const QString& tabela, const dao::Campo& novo) {
     const TipoJet antes{achado->Type, achado->Size,
                         (achado->Attributes & dao::dbAutoIncrField) != 0};
     const TipoJet depois{campo.Type, campo.Size, (campo.Attributes & dao::dbAutoIncrField) != 0};
-    numaMudanca([&] {
+    numaMudanca(tabela, [&] {
       catalogo().gravarCampo(tabela, campo);
       if (declaracaoSqlite(antes) != declaracaoSqlite(depois)) reconstruirTabela(tabela);
     });
@@ -212,7 +217,7 @@ void BancoJet::renomearCampo(const QString& tabela, const QString& campo, const 
         throw erro::falha(erro::CampoJaExiste, {novoNome, tabela});
     }
     if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
-    numaMudanca([&] {
+    numaMudanca(tabela, [&] {
       conexao().executar(("ALTER TABLE " + identificador(tabela) + " RENAME COLUMN " +
                           identificador(achado->Name) + " TO " + identificador(novoNome))
                              .toUtf8()
@@ -231,7 +236,7 @@ void BancoJet::definirValorPadrao(const QString& tabela, const QString& campo,
     auto achado = campoExistente(tabela, campo);
     if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
     achado->DefaultValue = valorPadrao;
-    numaMudanca([&] {
+    numaMudanca(tabela, [&] {
       catalogo().gravarCampo(tabela, *achado);
       // SQLite keeps a column's default in the table's definition.
       reconstruirTabela(tabela);
@@ -303,7 +308,7 @@ void BancoJet::criarIndice(const QString& tabela, const dao::Indice& indice) {
     if (indice.IgnoreNulls) sql += " WHERE " + naoNulos.join(" AND ");
     dao::Indice guardado = indice;
     guardado.Unique = indice.Unique || indice.Primary;
-    numaMudanca([&] {
+    numaMudanca(tabela, [&] {
       conexao().executar(sql.toUtf8().constData());
       catalogo().gravarIndice(tabela, guardado, nomeSqlite);
     });
@@ -315,7 +320,7 @@ void BancoJet::excluirIndice(const QString& tabela, const QString& indice) {
     exigirTabelaLocal(tabela);
     const QString nomeSqlite = catalogo().nomeIndiceSqlite(tabela, indice);
     if (nomeSqlite.isEmpty()) throw erro::falha(erro::ItemNaoEncontrado);
-    numaMudanca([&] {
+    numaMudanca(tabela, [&] {
       conexao().executar(("DROP INDEX " + identificador(nomeSqlite)).toUtf8().constData());
       catalogo().excluirIndice(tabela, indice);
     });
@@ -330,7 +335,7 @@ void BancoJet::renomearIndice(const QString& tabela, const QString& indice,
     for (const dao::Indice& existente : catalogo().indices(tabela))
       if (existente.Name.compare(indice, Qt::CaseInsensitive) == 0) achado = existente;
     if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
-    numaMudanca([&] {
+    numaMudanca(tabela, [&] {
       excluirIndice(tabela, indice);
       achado->Name = novoNome;
       criarIndice(tabela, *achado);

@@ -68,7 +68,7 @@ Conexao::~Conexao() {
   sqlite3_close_v2(bruta_);
 }
 
-Conexao::Comando Conexao::preparar(const QByteArray& sql) {
+Conexao::Comando Conexao::preparar(const QByteArray& sql, const QString& textoDoChamador) {
   const std::string chave(sql.constData(), sql.size());
   auto achado = cache_.find(chave);
   if (achado != cache_.end() && !achado->second.emUso) {
@@ -79,17 +79,18 @@ Conexao::Comando Conexao::preparar(const QByteArray& sql) {
   const char* resto = nullptr;
   const int resultado =
       sqlite3_prepare_v2(bruta_, sql.constData(), int(sql.size()), &comando, &resto);
+  const QString texto = textoDoChamador.isEmpty() ? QString::fromUtf8(sql) : textoDoChamador;
   if (resultado != SQLITE_OK) {
     sqlite3_finalize(comando);
-    falhar(resultado, QString::fromUtf8(sql));
+    falhar(resultado, texto);
   }
   // A second statement after the first is not one statement.
   while (resto && *resto && (*resto == ';' || isspace(static_cast<unsigned char>(*resto)))) ++resto;
   if (resto && *resto) {
     sqlite3_finalize(comando);
-    throw erro::falha(erro::SintaxeExpressao, {QString::fromUtf8(sql)});
+    throw erro::falha(erro::SintaxeExpressao, {texto});
   }
-  if (!comando) throw erro::falha(erro::SintaxeExpressao, {QString::fromUtf8(sql)});
+  if (!comando) throw erro::falha(erro::SintaxeExpressao, {texto});
   if (achado != cache_.end()) return Comando(*this, comando, nullptr);  // the cached one is busy
   if (cache_.size() >= LimiteCache) {
     for (auto it = cache_.begin(); it != cache_.end();) {

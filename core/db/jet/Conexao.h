@@ -58,7 +58,9 @@ class Conexao {
   sqlite3* bruta() const { return bruta_; }
   const QString& caminho() const { return caminho_; }
 
-  Comando preparar(const QByteArray& sql);
+  // A failure quotes `textoDoChamador` when given (the statement as the caller wrote it),
+  // the SQLite text otherwise.
+  Comando preparar(const QByteArray& sql, const QString& textoDoChamador = {});
   Comando preparar(const char* sql) { return preparar(QByteArray(sql)); }
   // Runs statements that return nothing the caller needs.
   void executar(const char* sql);

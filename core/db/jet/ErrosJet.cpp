@@ -3,6 +3,7 @@
 #include "core/db/jet/FuncoesJet.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -71,6 +72,14 @@ const QHash<long, QString>& textos() {
        "Não foi possível atualizar; bloqueado no momento por outra sessão nesta máquina."},
       {ItemNaoEncontrado, "Item não encontrado nesta coleção."},
       {CampoNaoAceitaNulo, "O campo '|' não pode conter um valor nulo."},
+      {NuloNaChave, "O índice ou a chave primária não pode conter um valor nulo."},
+      {CampoDesconhecido,
+       "A instrução INSERT INTO contém o seguinte nome de campo desconhecido: '|'. Verifique se "
+       "você digitou o nome corretamente e tente novamente a operação."},
+      {ValoresECamposDiferentes,
+       "O número de valores de consulta e de campos de destino não é o mesmo."},
+      {EstouroDeCampo, "Estouro de campo numérico."},
+      {ErroDeConversao, "Erro de conversão do tipo de dados."},
       {NaoAtualizavel, "Este Recordset não é atualizável."},
       {FormatoNaoReconhecido, "Formato de banco de dados '|' não reconhecido."},
       {AbertoExclusivamente,
@@ -91,10 +100,24 @@ QString objetoDaMensagem(const QString& mensagem) {
   return nome;
 }
 
+// "3349 Estouro de campo numérico.": a check of the engine's, in a function or a trigger.
+std::optional<Falha> numerada(const QString& mensagem) {
+  static const QRegularExpression forma(R"(^(\d{4}) (.+)$)",
+                                        QRegularExpression::DotMatchesEverythingOption);
+  const auto achado = forma.match(mensagem);
+  if (!achado.hasMatch()) return std::nullopt;
+  return Falha(achado.captured(1).toLong(), achado.captured(2));
+}
+
 Falha porMensagem(const QString& mensagem, const QString& alvo) {
+  if (auto falha = numerada(mensagem)) return *falha;
   if (mensagem.startsWith("no such table"))
     return falha(TabelaNaoEncontrada, {objetoDaMensagem(mensagem)});
   if (mensagem.startsWith("no such column")) return falha(ParametrosInsuficientes, {"1"});
+  if (mensagem.contains(" has no column named "))
+    return falha(CampoDesconhecido, {mensagem.section(" has no column named ", 1)});
+  if (mensagem.contains(" values for ") || mensagem.contains(" values were supplied"))
+    return falha(ValoresECamposDiferentes);
   if (mensagem.startsWith("table ") && mensagem.endsWith("already exists")) {
     const QString t = mensagem.section(' ', 1, 1);
     return falha(TabelaJaExiste, {t});
@@ -115,6 +138,7 @@ Falha porMensagem(const QString& mensagem, const QString& alvo) {
   if (mensagem.startsWith("Tipo de dados incompat")) return falha(TipoIncompativel);
   // Errors the Jet functions raise carry their runtime numbers.
   static const QHash<QString, long> deFuncoes = {{MensagemUsoInvalidoDeNulo, 94},
+                                                 {MensagemDivisaoPorZero, 11},
                                                  {MensagemArgumentoInvalido, 5},
                                                  {MensagemEstouro, 6},
                                                  {MensagemPadraoInvalido, 93}};
@@ -139,10 +163,15 @@ Falha falha(long numero, const QStringList& itens) {
   return Falha(numero, texto);
 }
 
+QString mensagemNumerada(const Falha& falha) {
+  return QString::number(falha.numero()) + " " + falha.descricao();
+}
+
 Falha deSqlite(sqlite3* conexao, int resultado, const QString& alvo) {
   const QString mensagem = conexao ? QString::fromUtf8(sqlite3_errmsg(conexao)) : QString();
   switch (resultado & 0xff) {
     case SQLITE_CONSTRAINT:
+      if (resultado == SQLITE_CONSTRAINT_TRIGGER) return porMensagem(mensagem, alvo);
       if (resultado == SQLITE_CONSTRAINT_NOTNULL)
         return falha(CampoNaoAceitaNulo, {mensagem.section('.', -1)});
       if (resultado == SQLITE_CONSTRAINT_UNIQUE || resultado == SQLITE_CONSTRAINT_PRIMARYKEY)

@@ -23,6 +23,7 @@ inline constexpr long RecursosExcedidos = 3035;
 inline constexpr long ErroDeDisco = 3043;
 inline constexpr long ArquivoEmUso = 3045;
 inline constexpr long BancoDanificado = 3049;
+inline constexpr long NuloNaChave = 3058;
 inline constexpr long ParametrosInsuficientes = 3061;
 inline constexpr long NaoExecutaSelecao = 3065;
 inline constexpr long SintaxeExpressao = 3075;
@@ -31,6 +32,7 @@ inline constexpr long TabelaNaoEncontrada = 3078;
 inline constexpr long TabelaJaExiste = 3010;
 inline constexpr long ObjetoNaoEncontrado = 3011;
 inline constexpr long ObjetoJaExiste = 3012;
+inline constexpr long CampoDesconhecido = 3127;
 inline constexpr long SintaxeFrom = 3131;
 inline constexpr long CampoPequenoDemais = 3163;
 inline constexpr long CampoNaoAtualizavel = 3164;
@@ -45,6 +47,8 @@ inline constexpr long BloqueadoPorOutro = 3260;
 inline constexpr long ItemNaoEncontrado = 3265;
 inline constexpr long CampoNaoAceitaNulo = 3314;
 inline constexpr long CampoEmIndice = 3280;
+inline constexpr long ValoresECamposDiferentes = 3346;
+inline constexpr long EstouroDeCampo = 3349;
 inline constexpr long ChavePrimariaJaExiste = 3283;
 inline constexpr long NaoAtualizavel = 3326;
 inline constexpr long FormatoNaoReconhecido = 3343;
@@ -52,11 +56,16 @@ inline constexpr long AbertoExclusivamente = 3356;
 inline constexpr long IndiceJaExiste = 3375;
 inline constexpr long CampoJaExiste = 3380;
 inline constexpr long ObjetoInvalido = 3420;
+inline constexpr long ErroDeConversao = 3421;
 inline constexpr long TipoIncompativel = 3464;
 inline constexpr long NaoEIndice = 3800;
 
 // The failure with its standard text; each "|" of the text takes the next item in turn.
 Falha falha(long numero, const QStringList& itens = {});
+
+// The text a check inside the file raises: the number, a blank, then the failure's text,
+// so that any program writing the file reads why, and the engine reads the number back.
+QString mensagemNumerada(const Falha& falha);
 
 // The failure SQLite's last result on this connection stands for. `alvo` names the file,
 // table or object the operation was about, for the texts that quote it.

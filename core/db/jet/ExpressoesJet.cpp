@@ -121,7 +121,7 @@ Expressao Analisador::aditiva() {
       // Text + text concatenates in Jet; only the engine's function knows the operands.
       e = {"\"JET_MAIS\"(" + valor(e) + ", " + valor(modulo()) + ")"};
     } else if (aceitarSimbolo("-")) {
-      e = {"(" + valor(e) + " - " + valor(modulo()) + ")"};
+      e = {"\"JET_MENOS\"(" + valor(e) + ", " + valor(modulo()) + ")"};
     } else {
       return e;
     }
@@ -146,10 +146,9 @@ Expressao Analisador::multiplicativa() {
   Expressao e = unaria();
   while (true) {
     if (aceitarSimbolo("*")) {
-      e = {"(" + valor(e) + " * " + valor(unaria()) + ")"};
+      e = {"\"JET_VEZES\"(" + valor(e) + ", " + valor(unaria()) + ")"};
     } else if (aceitarSimbolo("/")) {
-      // Jet divides as real numbers, SQLite integers as integers.
-      e = {"(CAST(" + valor(e) + " AS REAL) / " + valor(unaria()) + ")"};
+      e = {"\"JET_DIV\"(" + valor(e) + ", " + valor(unaria()) + ")"};
     } else {
       return e;
     }
@@ -159,7 +158,7 @@ Expressao Analisador::multiplicativa() {
 Expressao Analisador::unaria() {
   if (aceitarSimbolo("-")) {
     const Expressao e = unaria();
-    return {"(-" + valor(e) + ")", false, e.numeroLiteral};
+    return {"\"JET_NEG\"(" + valor(e) + ")", false, e.numeroLiteral};
   }
   if (aceitarSimbolo("+")) return unaria();
   return potencia();
@@ -170,8 +169,8 @@ Expressao Analisador::potencia() {
   while (aceitarSimbolo("^")) {
     // -2 ^ 2 is -4 in Jet: the exponent binds tighter than the sign of what follows it too.
     Expressao expoente =
-        eSimbolo("-") ? (++pos_, Expressao{"(-" + valor(primaria()) + ")"}) : primaria();
-    e = {"pow(" + valor(e) + ", " + valor(expoente) + ")"};
+        eSimbolo("-") ? (++pos_, Expressao{"\"JET_NEG\"(" + valor(primaria()) + ")"}) : primaria();
+    e = {"\"JET_POT\"(" + valor(e) + ", " + valor(expoente) + ")"};
   }
   return e;
 }
@@ -218,6 +217,7 @@ Expressao Analisador::primaria() {
         ++pos_;
         texto += "." + nome();
       }
+      nomesUsados_ << lexemas_[pos_ - 1].texto;
       return {texto, false, false, true};
     }
     default: falhar();

@@ -2,6 +2,8 @@
 
 #include "core/db/jet/ArgumentosJet.h"
 #include "core/db/jet/ColacaoJet.h"
+#include "core/db/jet/ErrosJet.h"
+#include "core/db/jet/EscritaCampo.h"
 
 #include <QList>
 
@@ -165,7 +167,46 @@ void fLike(sqlite3_context* c, int, Argumentos a) {
   booleano(c, casaLike(*padrao, ucs4(texto(a[0]))));
 }
 
+// A value on its way into a field. The rule (see regraDoCampo) is bound by the engine;
+// without one the value goes as it is.
+void fCampo(sqlite3_context* c, int, Argumentos a) {
+  if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_value(c, a[1]);
+  const sqlite3_int64 regra = sqlite3_value_int64(a[0]);
+  Armazenavel v;
+  v.tipo = sqlite3_value_type(a[1]);
+  if (v.tipo == SQLITE_INTEGER) v.inteiro = sqlite3_value_int64(a[1]);
+  if (v.tipo == SQLITE_FLOAT) v.real = sqlite3_value_double(a[1]);
+  if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) {
+    const void* dados = v.tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a[1]))
+                                              : sqlite3_value_blob(a[1]);
+    v.bytes = QByteArray::fromRawData(static_cast<const char*>(dados), sqlite3_value_bytes(a[1]));
+  }
+  const int tipoAntes = v.tipo;
+  const char* bytesAntes = v.bytes.constData();
+  long recusa = 0;
+  switch (converterParaCampo(v, int(regra & 0xff), int(regra >> 8))) {
+    case Recusa::Nenhuma: break;
+    case Recusa::Incompativel: recusa = erro::TipoIncompativel; break;
+    case Recusa::Estouro: recusa = erro::EstouroDeCampo; break;
+    case Recusa::GrandeDemais: recusa = erro::CampoPequenoDemais; break;
+  }
+  if (recusa) {
+    const QByteArray mensagem = erro::mensagemNumerada(erro::falha(recusa)).toUtf8();
+    return sqlite3_result_error(c, mensagem.constData(), int(mensagem.size()));
+  }
+  if (v.tipo == tipoAntes && v.bytes.constData() == bytesAntes &&
+      (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB))
+    return sqlite3_result_value(c, a[1]);
+  switch (v.tipo) {
+    case SQLITE_INTEGER: return sqlite3_result_int64(c, v.inteiro);
+    case SQLITE_FLOAT: return sqlite3_result_double(c, v.real);
+    case SQLITE_TEXT: return resultado(c, v.bytes);
+    default: sqlite3_result_blob(c, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+  }
+}
+
 constexpr Registro Operadores[] = {
+    {"JET_CAMPO", 2, protegido<fCampo>},
     {"JET_CONCAT", 2, protegido<fConcat>},
     {"JET_MAIS", 2, protegido<fMais>},
     {"JET_LIKE", 2, protegido<fLike>},
@@ -186,8 +227,8 @@ int registrar(sqlite3* db, std::span<const Registro> tabela) {
 }  // namespace
 
 int registrarFuncoesJet(sqlite3* db) {
-  for (const auto tabela :
-       {std::span<const Registro>(Operadores), funcoesDeValor(), funcoesDeTexto(), funcoesDeData()})
+  for (const auto tabela : {std::span<const Registro>(Operadores), funcoesAritmeticas(),
+                            funcoesDeValor(), funcoesDeTexto(), funcoesDeData()})
     if (const int rc = registrar(db, tabela); rc != SQLITE_OK) return rc;
   return SQLITE_OK;
 }

@@ -14,6 +14,7 @@ inline constexpr char MensagemUsoInvalidoDeNulo[] = "Uso inválido de Nulo.";
 inline constexpr char MensagemArgumentoInvalido[] =
     "Chamada de procedimento ou argumento inválido.";
 inline constexpr char MensagemEstouro[] = "Estouro.";
+inline constexpr char MensagemDivisaoPorZero[] = "Divisão por zero.";
 inline constexpr char MensagemPadraoInvalido[] = "Cadeia de padrão inválida.";
 
 // Registers every function on the connection; returns the SQLite result code.

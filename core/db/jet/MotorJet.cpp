@@ -1,9 +1,9 @@
 #include "core/db/jet/MotorJet.h"
 
-#include "core/db/jet/AritmeticaJet.h"
 #include "core/db/jet/ArquivosBanco.h"
 #include "core/db/jet/BancoJet.h"
 #include "core/db/jet/ColacaoJet.h"
+#include "core/db/jet/FormatoArquivo.h"
 #include "core/db/jet/FuncoesJet.h"
 #include "core/db/jet/SistemaArquivos.h"
 
@@ -98,9 +98,11 @@ std::unique_ptr<dao::BancoDados> MotorJet::abrir(const QString& caminho, bool ex
   sessao->catalogo = std::make_unique<Catalogo>(*sessao->conexao);
   Conexao& conexao = *sessao->conexao;
 
-  if (registrarColacao(bruta) != SQLITE_OK || registrarAritmeticaJet(bruta) != SQLITE_OK ||
-      registrarFuncoesJet(bruta) != SQLITE_OK)
+  if (registrarColacao(bruta) != SQLITE_OK || registrarFuncoesJet(bruta) != SQLITE_OK)
     sessao->conexao->falhar(sqlite3_errcode(bruta), caminho);
+  // A name that is no column is an error, never the text of the name.
+  sqlite3_db_config(bruta, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(bruta, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_busy_timeout(bruta, esperaBloqueioMs());
   sqlite3_extended_result_codes(bruta, 1);
   // Reading the schema is what tells a database from any other file.
@@ -126,12 +128,15 @@ std::unique_ptr<dao::BancoDados> MotorJet::abrir(const QString& caminho, bool ex
   if (criar) {
     catalogo.garantir();
     catalogo.gravarPropriedade(propriedadeColacao(), QString::number(VersaoColacao));
+    marcarFormatoAtual(catalogo);
     BancoJet::gravarSenha(catalogo, senhaDoConnect(connect));
-  } else if (gravavel && catalogo.existe() &&
-             catalogo.propriedade(propriedadeColacao()) != QString::number(VersaoColacao)) {
-    // Indexes ordered by another version of the text order are rebuilt before use.
-    conexao.executar((QString("REINDEX ") + NomeColacao).toUtf8().constData());
-    catalogo.gravarPropriedade(propriedadeColacao(), QString::number(VersaoColacao));
+  } else if (gravavel && catalogo.existe()) {
+    if (catalogo.propriedade(propriedadeColacao()) != QString::number(VersaoColacao)) {
+      // Indexes ordered by another version of the text order are rebuilt before use.
+      conexao.executar((QString("REINDEX ") + NomeColacao).toUtf8().constData());
+      catalogo.gravarPropriedade(propriedadeColacao(), QString::number(VersaoColacao));
+    }
+    if (!formatoAtual(catalogo)) atualizarFormato(conexao, catalogo);
   }
   std::optional<ArquivoLdb> arquivoLdb;
   if (ldb.arquivo) arquivoLdb.emplace(std::move(*ldb.arquivo));

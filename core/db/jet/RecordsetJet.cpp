@@ -2,6 +2,7 @@
 
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/MotorJet.h"
+#include "core/db/jet/PreparoJet.h"
 #include "core/db/jet/TraducaoSql.h"
 
 #include <QHash>
@@ -93,16 +94,14 @@ void RecordsetJet::carregar(const SqlPronto& pronto, bool atualizavel) {
   int primeira = 0;
   if (atualizavel && !pronto.sqlComRowid.isEmpty()) {
     try {
-      comando.emplace(conexao.preparar(pronto.sqlComRowid));
+      comando.emplace(prepararPronto(conexao, catalogo, pronto, pronto.sqlComRowid));
       primeira = 1;
     } catch (const Falha&) {
       comando.reset();  // a join or a compound statement: read-only
     }
   }
-  if (!comando) comando.emplace(conexao.preparar(pronto.sql));
+  if (!comando) comando.emplace(prepararPronto(conexao, catalogo, pronto, pronto.sql));
   sqlite3_stmt* s = comando->get();
-  for (int i = 0; i < pronto.parametros.size(); ++i)
-    ligarValor(s, i + 1, pronto.parametros[i], TipoComoArmazenado);
 
   // The first step comes before the columns are looked at: a statement prepared before the
   // schema changed is prepared again there, and its columns may change with it.

@@ -93,7 +93,11 @@ SqlPronto traduzir(const QString& sqlJet) {
     for (std::size_t i = 0; i < achado->embutidos.size() && igual; ++i)
       igual =
           lista[std::size_t(achado->embutidos[i])]->texto == achado->textosEmbutidos[qsizetype(i)];
-    if (igual) return comValores(*achado, lista);
+    if (igual) {
+      SqlPronto pronto = comValores(*achado, lista);
+      pronto.textoJet = sqlJet;
+      return pronto;
+    }
   }
   sql::Analisador analisador(sqlJet, lexemas, true);
   Modelo modelo;
@@ -102,6 +106,7 @@ SqlPronto traduzir(const QString& sqlJet) {
   modelo.embutidos = analisador.embutidos();
   for (int ordinal : modelo.embutidos) modelo.textosEmbutidos << lista[std::size_t(ordinal)]->texto;
   SqlPronto pronto = comValores(modelo, lista);
+  pronto.textoJet = sqlJet;
   if (modelo.pronto.tipo != SqlPronto::Tipo::Ddl) {
     if (cache.size() >= LimiteModelos) cache.clear();
     cache.insert(chave, std::move(modelo));

@@ -39,6 +39,12 @@ struct ComandoDdl {
   dao::Indice indice;
 };
 
+// A field an INSERT or UPDATE writes: by name, or by position when an INSERT names none.
+struct CampoAlvo {
+  QString nome;
+  int posicao = -1;
+};
+
 // A statement ready to run: SQLite text, the values of its parameters, the files to attach.
 struct SqlPronto {
   enum class Tipo { Selecao, Acao, Ddl };
@@ -54,8 +60,22 @@ struct SqlPronto {
   // and the one an action statement changes.
   QStringList tabelas;
   QString tabelaAlvo;
+  // The fields an INSERT or UPDATE of a table of this file writes, in order: each value
+  // passes through JET_CAMPO, whose first argument, parameter primeiroParametroCampo + k,
+  // takes the k-th field's rule (see regraDoCampo).
+  QList<CampoAlvo> camposAlvo;
+  int primeiroParametroCampo = 0;
+  // Names used as fields, and the names the statement gives its columns: a name that is
+  // neither one of these nor a field of its tables is a parameter to Jet.
+  QStringList nomesUsados;
+  QStringList apelidos;
+  // The statement as the caller wrote it, which failures quote.
+  QString textoJet;
   std::optional<ComandoDdl> ddl;
 };
+
+// What JET_CAMPO needs to know of a field: its DAO type and size.
+inline qint64 regraDoCampo(int tipoDao, int tamanho) { return tipoDao | (qint64(tamanho) << 8); }
 
 // Translates one Jet statement. Malformed text fails with a syntax number (3075, 3129,
 // 3131, 3134, 3144, 3290, 3292) naming the statement.

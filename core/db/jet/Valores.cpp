@@ -1,6 +1,7 @@
 #include "core/db/jet/Valores.h"
 
 #include "core/db/jet/ErrosJet.h"
+#include "core/db/jet/EscritaCampo.h"
 #include "core/db/jet/TiposJet.h"
 
 #include <QDateTime>
@@ -26,15 +27,6 @@ QDateTime lerDataDeTexto(const QString& texto) {
     if (data.isValid()) return data;
   }
   return {};
-}
-
-std::optional<bool> lerSimNao(const QString& texto) {
-  const QString t = texto.trimmed().toLower();
-  if (t == "true" || t == "verdadeiro" || t == "sim" || t == "yes" || t == "-1" || t == "1")
-    return true;
-  if (t == "false" || t == "falso" || t == "não" || t == "nao" || t == "no" || t == "0")
-    return false;
-  return std::nullopt;
 }
 
 dao::Valor converterArmazenado(int tipoArmazenado, std::int64_t i, double r, const QString& t,
@@ -82,17 +74,6 @@ dao::Valor converterArmazenado(int tipoArmazenado, std::int64_t i, double r, con
   }
 }
 
-// A value for a numeric field: yes/no is -1/0, a text may use the decimal comma.
-double numeroDe(const dao::Valor& valor) {
-  if (valor.typeId() == QMetaType::Bool) return valor.toBool() ? -1 : 0;
-  bool ok = false;
-  const double numero = valor.typeId() == QMetaType::QString
-                            ? valor.toString().trimmed().replace(',', '.').toDouble(&ok)
-                            : valor.toDouble(&ok);
-  if (!ok) throw erro::falha(erro::TipoIncompativel);
-  return numero;
-}
-
 }  // namespace
 
 int tipoDaoDoArmazenado(int tipoSqlite) {
@@ -118,91 +99,74 @@ dao::Valor lerValor(sqlite3_stmt* comando, int coluna, int tipoDao) {
                              sqlite3_column_double(comando, coluna), texto, bytes, tipoDao);
 }
 
+namespace {
+
+// What a caller's value is, as SQLite would store it before the field's rules apply.
+Armazenavel armazenavelDe(const dao::Valor& valor, int tipoDao) {
+  Armazenavel a;
+  if (valor.isNull() || !valor.isValid()) return a;
+  switch (valor.typeId()) {
+    case QMetaType::Bool:
+      a.tipo = SQLITE_INTEGER;
+      a.inteiro = valor.toBool() ? -1 : 0;
+      break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+      a.tipo = SQLITE_INTEGER;
+      a.inteiro = valor.toLongLong();
+      break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      a.tipo = SQLITE_FLOAT;
+      a.real = valor.toDouble();
+      break;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+      if (tipoDao == dao::dbText || tipoDao == dao::dbMemo) {
+        a.tipo = SQLITE_TEXT;
+        a.bytes = valor.toDateTime().toString("dd/MM/yyyy HH:mm:ss").toUtf8();
+      } else {
+        a.tipo = SQLITE_FLOAT;
+        a.real = paraSerialOle(valor.toDateTime());
+      }
+      break;
+    case QMetaType::QByteArray:
+      a.tipo = SQLITE_BLOB;
+      a.bytes = valor.toByteArray();
+      break;
+    default: a.tipo = SQLITE_TEXT; a.bytes = valor.toString().toUtf8();
+  }
+  return a;
+}
+
+}  // namespace
+
+void ligar(sqlite3_stmt* comando, int indice, const Armazenavel& a) {
+  switch (a.tipo) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(comando, indice, a.inteiro); return;
+    case SQLITE_FLOAT: sqlite3_bind_double(comando, indice, a.real); return;
+    case SQLITE_TEXT:
+      sqlite3_bind_text(comando, indice, a.bytes.constData(), int(a.bytes.size()),
+                        SQLITE_TRANSIENT);
+      return;
+    case SQLITE_BLOB:
+      sqlite3_bind_blob(comando, indice, a.bytes.constData(), int(a.bytes.size()),
+                        SQLITE_TRANSIENT);
+      return;
+    default: sqlite3_bind_null(comando, indice);
+  }
+}
+
 void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int tipoDao,
                 int tamanho) {
-  using namespace dao;
-  if (valor.isNull() || !valor.isValid()) {
-    sqlite3_bind_null(comando, indice);
-    return;
-  }
-  const int tipoValor = valor.typeId();
-  auto ligarTexto = [&](const QString& texto) {
-    if (tipoDao == dbText && tamanho > 0 && texto.size() > tamanho)
-      throw erro::falha(erro::CampoPequenoDemais);
-    const QByteArray utf8 = texto.toUtf8();
-    sqlite3_bind_text(comando, indice, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-  };
-  auto incompativel = [] { return erro::falha(erro::TipoIncompativel); };
-  switch (tipoDao) {
-    case dbBoolean: {
-      bool sim = false;
-      if (tipoValor == QMetaType::QString) {
-        const auto lido = lerSimNao(valor.toString());
-        if (!lido) throw incompativel();
-        sim = *lido;
-      } else {
-        sim = valor.toDouble() != 0;
-      }
-      sqlite3_bind_int(comando, indice, sim ? -1 : 0);
-      return;
-    }
-    case dbByte:
-    case dbInteger:
-    case dbLong: sqlite3_bind_int64(comando, indice, std::llround(numeroDe(valor))); return;
-    case dbSingle:
-    case dbDouble:
-    case dbCurrency: sqlite3_bind_double(comando, indice, numeroDe(valor)); return;
-    case dbDate: {
-      if (tipoValor == QMetaType::QDateTime || tipoValor == QMetaType::QDate) {
-        sqlite3_bind_double(comando, indice, paraSerialOle(valor.toDateTime()));
-        return;
-      }
-      if (tipoValor == QMetaType::QString) {
-        const QDateTime data = lerDataDeTexto(valor.toString());
-        if (!data.isValid()) throw incompativel();
-        sqlite3_bind_double(comando, indice, paraSerialOle(data));
-        return;
-      }
-      bool ok = false;
-      const double serial = valor.toDouble(&ok);
-      if (!ok) throw incompativel();
-      sqlite3_bind_double(comando, indice, serial);
-      return;
-    }
-    case dbBinary:
-    case dbLongBinary: {
-      const QByteArray bytes = valor.toByteArray();
-      sqlite3_bind_blob(comando, indice, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-      return;
-    }
-    case dbText:
-    case dbMemo:
-    case dbGUID:
-      if (tipoValor == QMetaType::Bool) return ligarTexto(valor.toBool() ? "-1" : "0");
-      if (tipoValor == QMetaType::QDateTime)
-        return ligarTexto(valor.toDateTime().toString("dd/MM/yyyy HH:mm:ss"));
-      return ligarTexto(valor.toString());
-    default:
-      switch (tipoValor) {
-        case QMetaType::Bool: sqlite3_bind_int(comando, indice, valor.toBool() ? -1 : 0); return;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::Short: sqlite3_bind_int64(comando, indice, valor.toLongLong()); return;
-        case QMetaType::Double:
-        case QMetaType::Float: sqlite3_bind_double(comando, indice, valor.toDouble()); return;
-        case QMetaType::QDateTime:
-        case QMetaType::QDate:
-          sqlite3_bind_double(comando, indice, paraSerialOle(valor.toDateTime()));
-          return;
-        case QMetaType::QByteArray: {
-          const QByteArray bytes = valor.toByteArray();
-          sqlite3_bind_blob(comando, indice, bytes.constData(), int(bytes.size()),
-                            SQLITE_TRANSIENT);
-          return;
-        }
-        default: return ligarTexto(valor.toString());
-      }
+  Armazenavel a = armazenavelDe(valor, tipoDao);
+  switch (converterParaCampo(a, tipoDao, tamanho)) {
+    case Recusa::Nenhuma: return ligar(comando, indice, a);
+    case Recusa::Incompativel: throw erro::falha(erro::ErroDeConversao);
+    case Recusa::Estouro: throw erro::falha(erro::EstouroDeCampo);
+    case Recusa::GrandeDemais: throw erro::falha(erro::CampoPequenoDemais);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Dao.h"
+#include "core/db/jet/EscritaCampo.h"
 
 #include <sqlite3.h>
 
@@ -17,10 +18,12 @@ inline constexpr int TipoComoArmazenado = 0;
 
 dao::Valor lerValor(sqlite3_stmt* comando, int coluna, int tipoDao);
 
-// Binds a value for a field of the type; text too long for the field's size and a value
-// that cannot become the field's type fail as Jet fails them.
+// Binds a value for a field of the type, converted as Jet converts a field assignment;
+// a value the field cannot hold fails as DAO fails it (3421, 3349, 3163).
 void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int tipoDao,
                 int tamanho = 0);
+
+void ligar(sqlite3_stmt* comando, int indice, const Armazenavel& valor);
 
 // The DAO type of a computed column, from the kind of value SQLite stored.
 int tipoDaoDoArmazenado(int tipoSqlite);

@@ -289,6 +289,7 @@ TEST_F(MotorJetTeste, FalhaDeDiscoDaONumeroEPreservaOArquivo) {
   motor_.definirVfs(VfsComFalha::registrar());
   auto banco = criarBanco();
   banco->Execute("INSERT INTO Tabela_Pro (Codigo) VALUES ('1')", 0);
+  banco->Execute("CREATE TABLE Notas (Codigo TEXT(10), Texto MEMO)", 0);
   struct Caso {
     int codigo;
     long numero;
@@ -298,7 +299,7 @@ TEST_F(MotorJetTeste, FalhaDeDiscoDaONumeroEPreservaOArquivo) {
     const int antes = VfsComFalha::falhasProvocadas();
     EXPECT_EQ(numeroDaFalha([&] {
                 for (int i = 0; i < 200; ++i)
-                  banco->Execute(QString("INSERT INTO Tabela_Pro (Codigo, Descricao) VALUES "
+                  banco->Execute(QString("INSERT INTO Notas (Codigo, Texto) VALUES "
                                          "('x%1', '%2')")
                                      .arg(i)
                                      .arg(QString(2000, 'a')),

@@ -115,7 +115,23 @@ TEST_F(RecordsetTeste, AtualizacaoRecusadaDeixaTudoComoEstava) {
          rs->definirValor("Data_Web", "31/02/2026");
          rs->Update();
        },
-       3464},
+       3421},
+      {"texto que não é número",
+       [&] {
+         rs->CancelUpdate();
+         rs->Edit();
+         rs->definirValor("Preco", "abc");
+         rs->Update();
+       },
+       3421},
+      {"valor além da moeda",
+       [&] {
+         rs->CancelUpdate();
+         rs->Edit();
+         rs->definirValor("Preco", 1e20);
+         rs->Update();
+       },
+       3349},
       {"Update sem Edit",
        [&] {
          rs->CancelUpdate();

@@ -1,0 +1,117 @@
+#include "core/db/jet/VerificacoesJet.h"
+
+#include "core/db/jet/ErrosJet.h"
+#include "core/db/jet/EscritaCampo.h"
+
+namespace jet {
+namespace {
+
+QString textoSql(QString texto) { return "'" + texto.replace('\'', "''") + "'"; }
+
+QString numeroSql(double n) { return QString::number(n, 'g', 17); }
+
+QString nomeDoCampo(const QString& tabela, const dao::Campo& campo) {
+  return tabela + "." + campo.Name;
+}
+
+QString criarGatilho(const QString& nome, const QString& evento, const QString& tabela,
+                     const QStringList& casos) {
+  return "CREATE TRIGGER " + identificador(nome) + " BEFORE " + evento + " ON " +
+         identificador(tabela) + " FOR EACH ROW BEGIN SELECT CASE " + casos.join(" ") + " END; END";
+}
+
+}  // namespace
+
+QList<Recusada> recusasDoCampo(const QString& tabela, const dao::Campo& campo, bool naChave,
+                               const QString& valor) {
+  QList<Recusada> recusas;
+  if (campo.Attributes & dao::dbAutoIncrField) return recusas;  // SQLite's own row number
+  if (naChave)
+    recusas << Recusada{valor + " IS NULL", erro::falha(erro::NuloNaChave)};
+  else if (campo.Required)
+    recusas << Recusada{valor + " IS NULL",
+                        erro::falha(erro::CampoNaoAceitaNulo, {nomeDoCampo(tabela, campo)})};
+  const Falha incompativel = erro::falha(erro::TipoIncompativel);
+  switch (campo.Type) {
+    case dao::dbText:
+      if (campo.Size > 0)
+        recusas << Recusada{"length(" + valor + ") > " + QString::number(campo.Size),
+                            erro::falha(erro::CampoPequenoDemais)};
+      break;
+    case dao::dbBinary:
+      recusas << Recusada{"typeof(" + valor + ") NOT IN ('blob', 'null')", incompativel};
+      if (campo.Size > 0)
+        recusas << Recusada{"length(" + valor + ") > " + QString::number(campo.Size),
+                            erro::falha(erro::CampoPequenoDemais)};
+      break;
+    case dao::dbLongBinary:
+      recusas << Recusada{"typeof(" + valor + ") NOT IN ('blob', 'null')", incompativel};
+      break;
+    case dao::dbBoolean: recusas << Recusada{valor + " NOT IN (-1, 0)", incompativel}; break;
+    case dao::dbByte:
+    case dao::dbInteger:
+    case dao::dbLong:
+      recusas << Recusada{"typeof(" + valor + ") NOT IN ('integer', 'null')", incompativel};
+      break;
+    case dao::dbSingle:
+    case dao::dbDouble:
+    case dao::dbCurrency:
+    case dao::dbDate:
+      recusas << Recusada{"typeof(" + valor + ") NOT IN ('real', 'integer', 'null')", incompativel};
+      break;
+    default: break;
+  }
+  if (const auto faixa = faixaDoTipo(campo.Type))
+    recusas << Recusada{
+        valor + " NOT BETWEEN " + numeroSql(faixa->minimo) + " AND " + numeroSql(faixa->maximo),
+        erro::falha(erro::EstouroDeCampo)};
+  return recusas;
+}
+
+QStringList chavePrimaria(Catalogo& catalogo, const QString& tabela) {
+  for (const dao::Indice& indice : catalogo.indices(tabela))
+    if (indice.Primary) {
+      QStringList campos;
+      for (const QString& campo : indice.Fields) campos << campo.section(' ', 0, 0);
+      return campos;
+    }
+  return {};
+}
+
+void removerVerificacoes(Conexao& conexao, const QString& tabela) {
+  QStringList gatilhos;
+  {
+    auto comando = conexao.preparar(
+        "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
+        "AND name LIKE 'vavad\\_%' ESCAPE '\\'");
+    comando.ligarTexto(1, tabela);
+    while (comando.passo()) gatilhos << comando.texto(0);
+  }
+  for (const QString& gatilho : gatilhos)
+    conexao.executar(("DROP TRIGGER " + identificador(gatilho)).toUtf8().constData());
+}
+
+void renovarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& tabela) {
+  removerVerificacoes(conexao, tabela);
+  const QStringList chave = chavePrimaria(catalogo, tabela);
+  QStringList inclusao, alteracao;
+  for (const dao::Campo& campo : catalogo.campos(tabela)) {
+    const bool naChave = chave.contains(campo.Name, Qt::CaseInsensitive);
+    const QString novo = "NEW." + identificador(campo.Name);
+    const QString mudou = novo + " IS NOT OLD." + identificador(campo.Name) + " COLLATE BINARY";
+    for (const Recusada& r : recusasDoCampo(tabela, campo, naChave, novo)) {
+      const QString levantar =
+          " THEN RAISE(ABORT, " + textoSql(erro::mensagemNumerada(r.falha)) + ")";
+      inclusao << "WHEN " + r.condicao + levantar;
+      // A value already stored stays as it is while the row changes in other fields.
+      alteracao << "WHEN " + mudou + " AND (" + r.condicao + ")" + levantar;
+    }
+  }
+  if (inclusao.isEmpty()) return;
+  for (const QString& sql :
+       {criarGatilho("vavad_inclusao_" + tabela, "INSERT", tabela, inclusao),
+        criarGatilho("vavad_alteracao_" + tabela, "UPDATE", tabela, alteracao)})
+    conexao.executar(sql.toUtf8().constData());
+}
+
+}  // namespace jet
