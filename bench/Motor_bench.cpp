@@ -276,6 +276,56 @@ int main(int argc, char** argv) {
     }
   }
 
+  // (iv) What the checks in the file cost a writer: raw inserts of every product in one
+  // transaction, into a table made by the engine, with its triggers and without them.
+  {
+    std::printf("\n(iv) raw SQLite, %d INSERTs in one transaction, one prepared statement\n",
+                Produtos);
+    auto medir = [&](const char* arquivo, bool semVerificacoes) {
+      criarBanco(motor, pasta.filePath(arquivo))->Close();
+      sqlite3* db = abrirBruto(pasta.filePath(arquivo));
+      if (semVerificacoes)
+        exigir(sqlite3_exec(db,
+                            "DROP TRIGGER vavad_inclusao_Tabela_Pro; "
+                            "DROP TRIGGER vavad_alteracao_Tabela_Pro",
+                            nullptr, nullptr, nullptr),
+               db, "drop triggers");
+      sqlite3_stmt* s = nullptr;
+      exigir(sqlite3_prepare_v2(db,
+                                "INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Preco, "
+                                "Data_Web) VALUES (?1, ?2, ?3, ?4, ?5)",
+                                -1, &s, nullptr),
+             db, "prepare");
+      const auto inicio = Relogio::now();
+      exigir(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+      for (int i = 0; i < Produtos; ++i) {
+        const QByteArray codigo = QByteArray::number(i).rightJustified(6, '0');
+        const QByteArray descricao = "Produto número " + QByteArray::number(i);
+        sqlite3_bind_text(s, 1, codigo.constData(), int(codigo.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, descricao.constData(), int(descricao.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(s, 3, i % 3 ? -1 : 0);
+        sqlite3_bind_double(s, 4, 1 + (i % 5000) / 4.0);
+        sqlite3_bind_double(s, 5, 45000 + i % 2000 + (i % 7) / 8.0);
+        if (sqlite3_step(s) != SQLITE_DONE) exigir(sqlite3_errcode(db), db, "insert");
+        sqlite3_reset(s);
+      }
+      exigir(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+      const double total = ms(Relogio::now() - inicio);
+      sqlite3_finalize(s);
+      sqlite3_close(db);
+      return total;
+    };
+    std::vector<double> com, sem;
+    for (int r = 0; r < 3; ++r) {
+      com.push_back(medir(qPrintable(QString("Com%1.mdb").arg(r)), false));
+      sem.push_back(medir(qPrintable(QString("Sem%1.mdb").arg(r)), true));
+    }
+    const double c = quantil(com, 0.5), n = quantil(sem, 0.5);
+    std::printf("  with the checks' triggers     %8.1f ms  %6.2f us/row\n", c, c * 1000 / Produtos);
+    std::printf("  without them                  %8.1f ms  %6.2f us/row\n", n, n * 1000 / Produtos);
+    std::printf("  ratio                         %8.2f\n", c / n);
+  }
+
   // (iii) Memory, in a process of its own so that nothing measured before counts.
   {
     int canal[2];

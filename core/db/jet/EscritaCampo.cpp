@@ -74,7 +74,9 @@ Recusa paraNumero(Armazenavel& v, int tipoDao) {
       return Recusa::Nenhuma;
     }
     case dao::dbCurrency: {
-      const double moeda = arredondarCasas(*n, 4);
+      // Most amounts already have 4 decimals at most; only the others need the digits.
+      const double quatroCasas = std::nearbyint(*n * 10000) / 10000;
+      const double moeda = quatroCasas == *n ? *n : arredondarCasas(*n, 4);
       if (!dentro(moeda, tipoDao)) return Recusa::Estouro;
       comoReal(v, moeda);
       return Recusa::Nenhuma;

@@ -17,20 +17,50 @@ QList<dao::Campo> camposDe(Catalogo& catalogo, const QString& tabela) {
   }
 }
 
-void ligarRegras(Conexao::Comando& comando, Catalogo& catalogo, const SqlPronto& pronto) {
-  if (pronto.camposAlvo.isEmpty()) return;
+void ligarRegrasDe(Conexao::Comando& comando, const SqlPronto& pronto,
+                   const std::vector<std::optional<qint64>>& regras) {
+  for (std::size_t k = 0; k < regras.size(); ++k)
+    if (regras[k])
+      sqlite3_bind_int64(comando.get(), pronto.primeiroParametroCampo + int(k), *regras[k]);
+}
+
+// The rules of the fields a statement writes, kept beside its prepared statement while it
+// was not prepared anew and this connection did not change the catalogue.
+struct RegrasGuardadas {
+  int repreparos = -1;
+  quint64 geracaoCatalogo = 0;
+  std::vector<std::optional<qint64>> regras;
+};
+
+std::vector<std::optional<qint64>> regrasDosCampos(Catalogo& catalogo, const SqlPronto& pronto) {
   const QList<dao::Campo> campos = camposDe(catalogo, pronto.tabelaAlvo);
-  for (int k = 0; k < pronto.camposAlvo.size(); ++k) {
-    const CampoAlvo& alvo = pronto.camposAlvo[k];
+  std::vector<std::optional<qint64>> regras;
+  for (const CampoAlvo& alvo : pronto.camposAlvo) {
     const dao::Campo* achado = nullptr;
     if (alvo.posicao >= 0 && alvo.posicao < campos.size()) achado = &campos[alvo.posicao];
     for (const dao::Campo& campo : campos)
       if (!alvo.nome.isEmpty() && campo.Name.compare(alvo.nome, Qt::CaseInsensitive) == 0)
         achado = &campo;
-    if (achado)
-      sqlite3_bind_int64(comando.get(), pronto.primeiroParametroCampo + k,
-                         regraDoCampo(achado->Type, achado->Size));
+    regras.push_back(achado ? std::optional(regraDoCampo(achado->Type, achado->Size))
+                            : std::nullopt);
   }
+  return regras;
+}
+
+void ligarRegras(Conexao::Comando& comando, Catalogo& catalogo, const SqlPronto& pronto) {
+  if (pronto.camposAlvo.isEmpty()) return;
+  const int repreparos = sqlite3_stmt_status(comando.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
+  std::shared_ptr<void>* anexo = comando.anexo();
+  auto* guardadas = anexo ? static_cast<RegrasGuardadas*>(anexo->get()) : nullptr;
+  std::shared_ptr<RegrasGuardadas> novas;
+  if (!guardadas || guardadas->repreparos != repreparos ||
+      guardadas->geracaoCatalogo != catalogo.geracao()) {
+    novas = std::make_shared<RegrasGuardadas>(
+        RegrasGuardadas{repreparos, catalogo.geracao(), regrasDosCampos(catalogo, pronto)});
+    guardadas = novas.get();
+    if (anexo) *anexo = novas;
+  }
+  ligarRegrasDe(comando, pronto, guardadas->regras);
 }
 
 }  // namespace

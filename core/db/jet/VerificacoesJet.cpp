@@ -32,6 +32,11 @@ QList<Recusada> recusasDoCampo(const QString& tabela, const dao::Campo& campo, b
     recusas << Recusada{valor + " IS NULL",
                         erro::falha(erro::CampoNaoAceitaNulo, {nomeDoCampo(tabela, campo)})};
   const Falha incompativel = erro::falha(erro::TipoIncompativel);
+  // No IN lists: inside a trigger SQLite builds one anew for every row (measured: 0.8 us
+  // per list and row).
+  auto soEste = [&](const char* tipo) {
+    return "typeof(" + valor + ") <> '" + tipo + "' AND " + valor + " IS NOT NULL";
+  };
   switch (campo.Type) {
     case dao::dbText:
       if (campo.Size > 0)
@@ -39,25 +44,24 @@ QList<Recusada> recusasDoCampo(const QString& tabela, const dao::Campo& campo, b
                             erro::falha(erro::CampoPequenoDemais)};
       break;
     case dao::dbBinary:
-      recusas << Recusada{"typeof(" + valor + ") NOT IN ('blob', 'null')", incompativel};
+      recusas << Recusada{soEste("blob"), incompativel};
       if (campo.Size > 0)
         recusas << Recusada{"length(" + valor + ") > " + QString::number(campo.Size),
                             erro::falha(erro::CampoPequenoDemais)};
       break;
-    case dao::dbLongBinary:
-      recusas << Recusada{"typeof(" + valor + ") NOT IN ('blob', 'null')", incompativel};
+    case dao::dbLongBinary: recusas << Recusada{soEste("blob"), incompativel}; break;
+    case dao::dbBoolean:
+      recusas << Recusada{valor + " <> -1 AND " + valor + " <> 0", incompativel};
       break;
-    case dao::dbBoolean: recusas << Recusada{valor + " NOT IN (-1, 0)", incompativel}; break;
     case dao::dbByte:
     case dao::dbInteger:
-    case dao::dbLong:
-      recusas << Recusada{"typeof(" + valor + ") NOT IN ('integer', 'null')", incompativel};
-      break;
+    case dao::dbLong: recusas << Recusada{soEste("integer"), incompativel}; break;
     case dao::dbSingle:
     case dao::dbDouble:
     case dao::dbCurrency:
     case dao::dbDate:
-      recusas << Recusada{"typeof(" + valor + ") NOT IN ('real', 'integer', 'null')", incompativel};
+      recusas << Recusada{"typeof(" + valor + ") = 'text' OR typeof(" + valor + ") = 'blob'",
+                          incompativel};
       break;
     default: break;
   }
