@@ -3,6 +3,7 @@
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/MotorJet.h"
 #include "core/db/jet/TraducaoSql.h"
+#include "core/db/jet/Valores.h"
 
 #include <QStringList>
 
@@ -22,6 +23,8 @@ void RecordsetJet::definirValor(int indice, const dao::Valor& valor) {
     const Coluna& coluna = colunas_[indice];
     if (coluna.origem.isEmpty() || (coluna.campo.Attributes & dao::dbAutoIncrField))
       throw erro::falha(erro::CampoNaoAtualizavel);
+    // DAO refuses a value the field cannot hold when it is assigned, not at Update.
+    paraCampo(valor, coluna.campo.Type, coluna.campo.Size);
     buffer_[indice] = valor;
     alterado_[indice] = true;
   });

@@ -159,15 +159,20 @@ void ligar(sqlite3_stmt* comando, int indice, const Armazenavel& a) {
   }
 }
 
-void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int tipoDao,
-                int tamanho) {
+Armazenavel paraCampo(const dao::Valor& valor, int tipoDao, int tamanho) {
   Armazenavel a = armazenavelDe(valor, tipoDao);
   switch (converterParaCampo(a, tipoDao, tamanho)) {
-    case Recusa::Nenhuma: return ligar(comando, indice, a);
+    case Recusa::Nenhuma: return a;
     case Recusa::Incompativel: throw erro::falha(erro::ErroDeConversao);
     case Recusa::Estouro: throw erro::falha(erro::EstouroDeCampo);
     case Recusa::GrandeDemais: throw erro::falha(erro::CampoPequenoDemais);
   }
+  return a;
+}
+
+void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int tipoDao,
+                int tamanho) {
+  ligar(comando, indice, paraCampo(valor, tipoDao, tamanho));
 }
 
 Linhas::Celula& Linhas::novaCelula() {

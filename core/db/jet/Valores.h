@@ -18,8 +18,11 @@ inline constexpr int TipoComoArmazenado = 0;
 
 dao::Valor lerValor(sqlite3_stmt* comando, int coluna, int tipoDao);
 
-// Binds a value for a field of the type, converted as Jet converts a field assignment;
-// a value the field cannot hold fails as DAO fails it (3421, 3349, 3163).
+// A value for a field of the type, converted as Jet converts a field assignment; a value
+// the field cannot hold fails as DAO fails it (3421, 3349, 3163).
+Armazenavel paraCampo(const dao::Valor& valor, int tipoDao, int tamanho);
+
+// Binds a value converted by paraCampo.
 void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int tipoDao,
                 int tamanho = 0);
 

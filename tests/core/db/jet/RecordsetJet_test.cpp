@@ -142,6 +142,14 @@ TEST_F(RecordsetTeste, AtualizacaoRecusadaDeixaTudoComoEstava) {
   for (const Caso& caso : casos) EXPECT_EQ(numeroDaFalha(caso.operacao), caso.numero) << caso.nome;
   EXPECT_EQ(codigos("SELECT Codigo FROM Tabela_Pro ORDER BY Codigo"),
             QStringList({"10", "20", "30", "40"}));
+  // The value is refused where it is assigned, and the record keeps what it had.
+  rs->MoveFirst();
+  rs->Edit();
+  EXPECT_EQ(numeroDaFalha([&] { rs->definirValor("Preco", "abc"); }), 3421);
+  EXPECT_EQ(rs->valor("Preco").toDouble(), 2.5);
+  rs->definirValor("Preco", "1,255");  // Brazilian decimal comma; currency keeps 4 decimals
+  rs->Update();
+  EXPECT_EQ(rs->valor("Preco").toDouble(), 1.255);
 
   auto instantaneo = banco_->OpenRecordset("Tabela_Pro", dao::dbOpenSnapshot, 0);
   EXPECT_EQ(numeroDaFalha([&] { instantaneo->Edit(); }), 3326);
