@@ -38,12 +38,15 @@ QStringList recusadosDaTabela(Conexao& conexao, Catalogo& catalogo, const QStrin
   for (const QString& c : chave) colunasChave << identificador(c);
   for (const dao::Campo& campo : catalogo.campos(tabela)) {
     const bool naChave = chave.contains(campo.Name, Qt::CaseInsensitive);
+    // A value is listed once, with the first check it fails, as the trigger would refuse it.
+    QString antes;
     for (const Recusada& r : recusasDoCampo(tabela, campo, naChave, identificador(campo.Name))) {
       auto comando =
           conexao.preparar(("SELECT " + identificador(campo.Name) + ", " + colunasChave.join(", ") +
-                            " FROM " + identificador(tabela) + " WHERE " + r.condicao + " LIMIT " +
-                            QString::number(limite - linhas.size()))
+                            " FROM " + identificador(tabela) + " WHERE (" + r.condicao + ")" +
+                            antes + " LIMIT " + QString::number(limite - linhas.size()))
                                .toUtf8());
+      antes += " AND NOT coalesce(" + r.condicao + ", 0)";
       while (comando.passo()) {
         QStringList partes;
         for (int k = 0; k < chave.size(); ++k)

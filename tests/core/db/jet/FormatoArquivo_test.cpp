@@ -104,6 +104,8 @@ TEST_F(FormatoArquivoTeste, AbrirParaGravarAtualizaEListaOQueJaEstavaRecusado) {
        })
     EXPECT_TRUE(registro.contains(QString::fromUtf8(linha))) << linha << "\n"
                                                              << registro.toStdString();
+  // 'abc' is not a number, and is listed as that only (not also as out of range).
+  EXPECT_FALSE(registro.contains("Codigo = 3, campo Qtde, valor 'abc': 3349"));
   // Up to date now: the next open writes nothing more to the log.
   const qsizetype tamanho = registro.size();
   motor_.OpenDatabase(arquivo_, dao::Compartilhado, dao::LeituraEscrita, {})->Close();
