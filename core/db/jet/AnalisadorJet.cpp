@@ -287,16 +287,20 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
 }
 
 QString Analisador::listaSelecao(bool& agrega) {
+  const bool externa = profundidadeLista_++ == 0;
+  bool estrela = false;
   QStringList itens;
   do {
     if (aceitarSimbolo("*")) {
       itens << "*";
+      estrela = true;
       continue;
     }
     if (atual().tipo == Token::Nome && eSimbolo(".", 1) && eSimbolo("*", 2)) {
       const QString tabela = nome();
       pos_ += 2;
       itens << tabela + ".*";
+      estrela = true;
       continue;
     }
     agregou_ = false;
@@ -311,6 +315,8 @@ QString Analisador::listaSelecao(bool& agrega) {
           " AS " + identificador("Expr" + QString::number(1000 + itens.size()));  // as Jet names it
     itens << item;
   } while (aceitarSimbolo(","));
+  --profundidadeLista_;
+  if (externa && !colunasDaSelecao_) colunasDaSelecao_ = estrela ? 0 : int(itens.size());
   return itens.join(", ");
 }
 
@@ -480,13 +486,17 @@ SqlPronto Analisador::insercao() {
     esperarSimbolo(")");
     texto += " VALUES (" + valores.join(", ") + ")";
   } else {
+    colunasDaSelecao_.reset();
     const QString selecao = QString::fromUtf8(selecaoCompleta().sql);
-    if (alvo.isEmpty() || colunas.isEmpty()) {
+    // Without a field list the k-th column goes into the k-th field; a "*" hides how many
+    // there are, and the table's own checks then stand alone.
+    const int quantas = colunas.isEmpty() ? colunasDaSelecao_.value_or(0) : int(colunas.size());
+    if (alvo.isEmpty() || quantas == 0) {
       texto += " " + selecao;
     } else {
       // The rows come through a named origin, so that each column can be converted.
       QStringList origem, valores;
-      for (int k = 0; k < colunas.size(); ++k) {
+      for (int k = 0; k < quantas; ++k) {
         origem << "vavad_" + QString::number(k + 1);
         valores << paraCampo(origem.last(), campo(k));
       }

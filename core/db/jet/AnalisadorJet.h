@@ -110,6 +110,9 @@ class Analisador {
   std::vector<Anexo> anexos_;
   QStringList tabelas_;
   QString ultimaTabela_;
+  // Columns of the outermost SELECT list parsed since it was reset; 0 when a "*" is in it.
+  int profundidadeLista_ = 0;
+  std::optional<int> colunasDaSelecao_;
   int literais_ = 0;
   QList<CampoAlvo> camposAlvo_;
   QStringList nomesUsados_;

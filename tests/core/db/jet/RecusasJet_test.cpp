@@ -202,6 +202,18 @@ TEST_F(RecusasJetTeste, AceitoGuardaOQueOJetGuarda) {
       EXPECT_EQ(lido, caso.esperado)
           << caso.valores << " " << caso.campo << " = " << lido.toString().toStdString();
   }
+  // An INSERT from a SELECT converts each column into its field, listed or not.
+  banco_->Execute("INSERT INTO Tipos (Codigo, Longo) SELECT 50, Moeda FROM Tipos WHERE Codigo = 1",
+                  0);
+  banco_->Execute(
+      "INSERT INTO Tipos SELECT 51, 'x', NULL, NULL, NULL, 3.5, NULL, NULL, NULL, '1/2/2024', "
+      "'Sim' "
+      "FROM Tipos WHERE Codigo = 1",
+      0);
+  EXPECT_EQ(lerCampo("Longo", 50), dao::Valor(2));  // 2.5, half to even
+  EXPECT_EQ(lerCampo("Longo", 51), dao::Valor(4));
+  EXPECT_EQ(lerCampo("SimNao", 51), dao::Valor(true));
+  EXPECT_EQ(lerCampo("Data", 51), dao::Valor(QDateTime(QDate(2024, 2, 1), QTime(0, 0), Qt::UTC)));
   // An UPDATE converts as an INSERT does.
   banco_->Execute("UPDATE Tipos SET Longo = 7.5, Texto = 'x' & Codigo WHERE Codigo = 2", 0);
   EXPECT_EQ(lerCampo("Longo", 2), dao::Valor(8));
