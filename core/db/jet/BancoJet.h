@@ -110,6 +110,7 @@ class BancoJet : public dao::BancoDados {
   QString caminho_;
   std::optional<ArquivoLdb> ldb_;
   long afetados_ = 0;
+  int mudancasAbertas_ = 0;  // numaMudanca calls in progress
 };
 
 }  // namespace jet

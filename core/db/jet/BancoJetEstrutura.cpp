@@ -16,13 +16,18 @@ QString nomeIndiceSqlite(const QString& tabela, const QString& indice) {
 
 void BancoJet::numaMudanca(const QString& tabela, const std::function<void()>& passos) {
   conexao().executar("SAVEPOINT vavad_mudanca");
+  // The checks name the table's columns: they go first and come back as the table is now,
+  // once, by the outermost change (creating a table creates its indexes inside it).
+  const bool renovar = !tabela.isEmpty() && mudancasAbertas_ == 0;
+  ++mudancasAbertas_;
   try {
-    // The checks name the table's columns: they go first and come back as the table is now.
-    if (!tabela.isEmpty()) removerVerificacoes(conexao(), tabela);
+    if (renovar) removerVerificacoes(conexao(), tabela);
     passos();
-    if (!tabela.isEmpty() && catalogo().existeTabelaLocal(tabela))
+    if (renovar && catalogo().existeTabelaLocal(tabela))
       renovarVerificacoes(conexao(), catalogo(), tabela);
+    --mudancasAbertas_;
   } catch (...) {
+    --mudancasAbertas_;
     try {
       conexao().executar("ROLLBACK TO vavad_mudanca; RELEASE vavad_mudanca");
     } catch (...) {

@@ -11,6 +11,17 @@
 namespace jet {
 namespace {
 
+// Characters as Jet counts them (UTF-16 units) in UTF-8 text.
+qsizetype caracteresJet(const QByteArray& utf8) {
+  qsizetype n = 0;
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80) ++n;  // a character starts here
+    if (b >= 0xF0) ++n;           // beyond the BMP: two UTF-16 units
+  }
+  return n;
+}
+
 // The number a value stands for; text read as VBA reads it.
 std::optional<double> numeroDe(const Armazenavel& v) {
   switch (v.tipo) {
@@ -114,16 +125,6 @@ std::optional<Faixa> faixaDoTipo(int tipoDao) {
     case dao::dbDate: return Faixa{-657434, 2958465.99999};
     default: return std::nullopt;
   }
-}
-
-qsizetype caracteresJet(const QByteArray& utf8) {
-  qsizetype n = 0;
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b & 0xC0) != 0x80) ++n;  // a character starts here
-    if (b >= 0xF0) ++n;           // beyond the BMP: two UTF-16 units
-  }
-  return n;
 }
 
 Recusa converterParaCampo(Armazenavel& v, int tipoDao, int tamanho) {

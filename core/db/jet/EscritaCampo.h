@@ -37,7 +37,4 @@ std::optional<Faixa> faixaDoTipo(int tipoDao);
 // Yes/no as text: the words of either language, or a number (nonzero is yes).
 std::optional<bool> lerSimNao(const QString& texto);
 
-// Characters as Jet counts them (UTF-16 units) in UTF-8 text.
-qsizetype caracteresJet(const QByteArray& utf8);
-
 }  // namespace jet

@@ -4,6 +4,7 @@
 #include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/EscritaCampo.h"
+#include "core/db/jet/TraducaoSql.h"
 
 #include <QList>
 
@@ -184,7 +185,7 @@ void fCampo(sqlite3_context* c, int, Argumentos a) {
   const int tipoAntes = v.tipo;
   const char* bytesAntes = v.bytes.constData();
   long recusa = 0;
-  switch (converterParaCampo(v, int(regra & 0xff), int(regra >> 8))) {
+  switch (converterParaCampo(v, tipoDaRegra(regra), tamanhoDaRegra(regra))) {
     case Recusa::Nenhuma: break;
     case Recusa::Incompativel: recusa = erro::TipoIncompativel; break;
     case Recusa::Estouro: recusa = erro::EstouroDeCampo; break;

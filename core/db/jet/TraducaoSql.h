@@ -76,6 +76,8 @@ struct SqlPronto {
 
 // What JET_CAMPO needs to know of a field: its DAO type and size.
 inline qint64 regraDoCampo(int tipoDao, int tamanho) { return tipoDao | (qint64(tamanho) << 8); }
+inline int tipoDaRegra(qint64 regra) { return int(regra & 0xff); }
+inline int tamanhoDaRegra(qint64 regra) { return int(regra >> 8); }
 
 // Translates one Jet statement. Malformed text fails with a syntax number (3075, 3129,
 // 3131, 3134, 3144, 3290, 3292) naming the statement.

@@ -141,8 +141,6 @@ Armazenavel armazenavelDe(const dao::Valor& valor, int tipoDao) {
   return a;
 }
 
-}  // namespace
-
 void ligar(sqlite3_stmt* comando, int indice, const Armazenavel& a) {
   switch (a.tipo) {
     case SQLITE_INTEGER: sqlite3_bind_int64(comando, indice, a.inteiro); return;
@@ -158,6 +156,8 @@ void ligar(sqlite3_stmt* comando, int indice, const Armazenavel& a) {
     default: sqlite3_bind_null(comando, indice);
   }
 }
+
+}  // namespace
 
 Armazenavel paraCampo(const dao::Valor& valor, int tipoDao, int tamanho) {
   Armazenavel a = armazenavelDe(valor, tipoDao);

@@ -26,8 +26,6 @@ Armazenavel paraCampo(const dao::Valor& valor, int tipoDao, int tamanho);
 void ligarValor(sqlite3_stmt* comando, int indice, const dao::Valor& valor, int tipoDao,
                 int tamanho = 0);
 
-void ligar(sqlite3_stmt* comando, int indice, const Armazenavel& valor);
-
 // The DAO type of a computed column, from the kind of value SQLite stored.
 int tipoDaoDoArmazenado(int tipoSqlite);
 
