@@ -1,5 +1,6 @@
 #include "core/db/jet/AnalisadorJet.h"
 
+#include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/Conexao.h"
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/TiposJet.h"
@@ -67,8 +68,9 @@ std::optional<double> serialDeLiteralData(const QString& texto) {
   return paraSerialOle(QDateTime(data, tempo));
 }
 
-Analisador::Analisador(const QString& sql, const std::vector<Lexema>& lexemas, bool levantar)
-    : sql_(sql), lexemas_(lexemas), levantar_(levantar) {
+Analisador::Analisador(const QString& sql, const std::vector<Lexema>& lexemas, bool levantar,
+                       CamposConhecidos* campos)
+    : sql_(sql), lexemas_(lexemas), campos_(campos), levantar_(levantar) {
   int ordinal = 0;
   ordinalDoLexema_.reserve(lexemas.size());
   for (const Lexema& l : lexemas)
@@ -127,6 +129,16 @@ QString Analisador::nome() {
 QString Analisador::valor(const Expressao& e) { return e.booleano ? "(-(" + e.sql + "))" : e.sql; }
 
 QString Analisador::condicao(const Expressao& e) { return e.sql; }
+
+QString Analisador::comoTexto(const Expressao& e) {
+  return e.tipo == TipoExpr::Data ? "\"JET_TEXTO_DATA\"(" + e.sql + ")" : valor(e);
+}
+
+QString Analisador::comOrdemJet(const Expressao& e) {
+  const bool podeSerTexto = e.tipo == TipoExpr::Texto || e.tipo == TipoExpr::Variante;
+  if (e.coluna || !podeSerTexto) return valor(e);
+  return "(" + valor(e) + ") COLLATE " + NomeColacao;
+}
 
 QString Analisador::comoNumeroDiante(const Expressao& e, const Expressao& outro) {
   // Jet compares a text with a number as numbers (FORMAT(d, 'Q') <= 2); SQLite puts every
@@ -188,9 +200,18 @@ SqlPronto Analisador::instrucao() {
 SqlPronto Analisador::selecaoCompleta() {
   SqlPronto pronto;
   pronto.tipo = SqlPronto::Tipo::Selecao;
+  const std::size_t escopos = escopos_.size();
   bool umaTabela = false;
   QString tabela, cabeca, corpo, limite;
   QString texto = nucleoSelecao(umaTabela, tabela, cabeca, corpo, limite);
+  // The first SELECT names and types the columns.
+  for (std::size_t i = 0; i < tiposDaLista_.size(); ++i) {
+    const TipoExpr tipo = tiposDaLista_[i];
+    if (nomesDaLista_[qsizetype(i)].isEmpty()) continue;
+    if (tipo == TipoExpr::Data || tipo == TipoExpr::Texto)
+      pronto.tiposCalculados.insert(nomesDaLista_[qsizetype(i)].toLower(),
+                                    tipo == TipoExpr::Data ? dao::dbDate : dao::dbText);
+  }
   bool composta = false;
   while (ePalavra("UNION")) {
     ++pos_;
@@ -206,6 +227,7 @@ SqlPronto Analisador::selecaoCompleta() {
     pos_ += 2;
     fim += " ORDER BY " + listaOrdem();
   }
+  escopos_.resize(escopos);
   fim += limite;
   texto += fim;
   corpo += fim;
@@ -221,8 +243,10 @@ QString Analisador::selecaoAninhada() {
   bool u = false;
   QString t, c, k, limite;
   const long antes = erroSintaxe_;
+  const std::size_t escopos = escopos_.size();
   erroSintaxe_ = erro::SintaxeExpressao;
   QString texto = nucleoSelecao(u, t, c, k, limite);
+  const std::vector<TipoExpr> tipos = tiposDaLista_;
   while (ePalavra("UNION")) {
     ++pos_;
     texto += aceitarPalavra("ALL") ? " UNION ALL " : " UNION ";
@@ -233,14 +257,39 @@ QString Analisador::selecaoAninhada() {
     pos_ += 2;
     texto += " ORDER BY " + listaOrdem();
   }
+  escopos_.resize(escopos);
+  tiposDaLista_ = tipos;
   erroSintaxe_ = antes;
   return texto + limite;
+}
+
+std::optional<std::size_t> Analisador::posicaoDoFrom() const {
+  int profundidade = 0;
+  for (std::size_t i = pos_; i < lexemas_.size(); ++i) {
+    const Lexema& l = lexemas_[i];
+    if (l.tipo == Token::Fim) break;
+    if (l.tipo == Token::Simbolo) {
+      if (l.texto == "(") ++profundidade;
+      if (l.texto == ")" && --profundidade < 0) break;
+      if (l.texto == ";" && profundidade == 0) break;
+      continue;
+    }
+    if (profundidade || l.tipo != Token::Nome || l.entreColchetes) continue;
+    const QString palavra = l.texto.toUpper();
+    if (palavra == "FROM") return i;
+    if (palavra == "WHERE" || palavra == "GROUP" || palavra == "HAVING" || palavra == "ORDER" ||
+        palavra == "UNION")
+      break;
+  }
+  return std::nullopt;
 }
 
 QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo,
                                   QString& limite) {
   const bool entreParenteses = aceitarSimbolo("(");
   esperarPalavra("SELECT");
+  ++profundidadeSelecao_;
+  escopos_.emplace_back();
   cabeca = "SELECT ";
   bool distinto = false;
   if (aceitarPalavra("DISTINCT")) {
@@ -255,18 +304,40 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
     limite = " LIMIT " + literal(TipoLiteral::Numero, false);
     if (ePalavra("PERCENT")) falhar();
   }
+  // The FROM is read first, so that the list knows its tables; a fault in the list is
+  // still the one reported first.
+  umaTabela = false;
+  const std::size_t inicioLista = pos_;
+  const long erroDaLista = erroSintaxe_;
+  const std::optional<std::size_t> from = posicaoDoFrom();
+  QString origem;
+  std::size_t fimDoFrom = 0;
+  std::exception_ptr falhaDoFrom;
+  if (from) {
+    pos_ = *from + 1;
+    erroSintaxe_ = erro::SintaxeFrom;
+    try {
+      origem = " FROM " + fonte(umaTabela, tabela);
+      const bool segueClausula = noFim() || eSimbolo(")") || eSimbolo(";") || ePalavra("WHERE") ||
+                                 ePalavra("GROUP") || ePalavra("HAVING") || ePalavra("ORDER") ||
+                                 ePalavra("UNION");
+      if (!segueClausula) falhar();
+    } catch (const Falha&) {
+      falhaDoFrom = std::current_exception();
+    }
+    fimDoFrom = pos_;
+    pos_ = inicioLista;
+    erroSintaxe_ = erroDaLista;
+  }
   bool agrega = false;
   corpo = listaSelecao(agrega);
-  erroSintaxe_ = erro::SintaxeFrom;
-  umaTabela = false;
-  if (aceitarPalavra("FROM")) {
-    corpo += " FROM " + fonte(umaTabela, tabela);
-    const bool segueClausula = noFim() || eSimbolo(")") || eSimbolo(";") || ePalavra("WHERE") ||
-                               ePalavra("GROUP") || ePalavra("HAVING") || ePalavra("ORDER") ||
-                               ePalavra("UNION");
-    if (!segueClausula) falhar();
-  }
   erroSintaxe_ = erro::SintaxeExpressao;
+  if (from) {
+    if (pos_ != *from) falhar();
+    if (falhaDoFrom) std::rethrow_exception(falhaDoFrom);
+    pos_ = fimDoFrom;
+    corpo += origem;
+  }
   if (aceitarPalavra("WHERE")) corpo += " WHERE " + condicao(expressao());
   bool agrupa = false;
   if (ePalavra("GROUP") && ePalavra("BY", 1)) {
@@ -276,23 +347,28 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
     do {
       itens << (atual().tipo == Token::Numero && (eSimbolo(",", 1) || adiante(1).tipo == Token::Fim)
                     ? literal(TipoLiteral::Numero, false)
-                    : valor(expressao()));
+                    : comOrdemJet(expressao()));
     } while (aceitarSimbolo(","));
     corpo += " GROUP BY " + itens.join(", ");
   }
   if (aceitarPalavra("HAVING")) corpo += " HAVING " + condicao(expressao());
   if (entreParenteses) esperarSimbolo(")");
   if (distinto || agrega || agrupa) umaTabela = false;
+  --profundidadeSelecao_;
   return cabeca + corpo;
 }
 
 QString Analisador::listaSelecao(bool& agrega) {
-  const bool externa = profundidadeLista_++ == 0;
+  const bool externa = profundidadeSelecao_ == 1;
   bool estrela = false;
   QStringList itens;
+  std::vector<TipoExpr> tipos;
+  QStringList nomes;
   do {
     if (aceitarSimbolo("*")) {
       itens << "*";
+      tipos.push_back(TipoExpr::Variante);
+      nomes << QString();
       estrela = true;
       continue;
     }
@@ -300,24 +376,66 @@ QString Analisador::listaSelecao(bool& agrega) {
       const QString tabela = nome();
       pos_ += 2;
       itens << tabela + ".*";
+      tipos.push_back(TipoExpr::Variante);
+      nomes << QString();
       estrela = true;
       continue;
     }
     agregou_ = false;
     const Expressao e = expressao();
-    QString item = valor(e);
+    // DISTINCT, UNION and an ORDER BY of the column's name compare with the column's order.
+    QString item = comOrdemJet(e);
     agrega = agrega || agregou_;
+    QString nomeColuna;
     if (aceitarPalavra("AS")) {
       item += " AS " + nome();
-      apelidos_ << lexemas_[pos_ - 1].texto;
-    } else if (!e.coluna)
-      item +=
-          " AS " + identificador("Expr" + QString::number(1000 + itens.size()));  // as Jet names it
+      nomeColuna = lexemas_[pos_ - 1].texto;
+      apelidos_ << nomeColuna;
+    } else if (!e.coluna) {
+      nomeColuna = "Expr" + QString::number(1000 + itens.size());  // as Jet names it
+      item += " AS " + identificador(nomeColuna);
+    }
     itens << item;
+    tipos.push_back(e.tipo);
+    nomes << (e.coluna ? QString() : nomeColuna);
   } while (aceitarSimbolo(","));
-  --profundidadeLista_;
   if (externa && !colunasDaSelecao_) colunasDaSelecao_ = estrela ? 0 : int(itens.size());
+  tiposDaLista_ = std::move(tipos);
+  nomesDaLista_ = std::move(nomes);
   return itens.join(", ");
+}
+
+TipoExpr Analisador::tipoDoCampo(const QString& qualificador, const QString& campo) const {
+  if (!campos_) return TipoExpr::Variante;
+  auto tipoDe = [&](const QString& tabela) -> std::optional<TipoExpr> {
+    if (tabela.isEmpty()) return std::nullopt;
+    const std::optional<int> tipo = campos_->tipoDoCampo(tabela, campo);
+    if (!tipo) return std::nullopt;
+    switch (*tipo) {
+      case dao::dbText:
+      case dao::dbMemo:
+      case dao::dbGUID: return TipoExpr::Texto;
+      case dao::dbDate: return TipoExpr::Data;
+      case dao::dbBoolean: return TipoExpr::SimNao;
+      case dao::dbByte:
+      case dao::dbInteger:
+      case dao::dbLong:
+      case dao::dbCurrency:
+      case dao::dbSingle:
+      case dao::dbDouble: return TipoExpr::Numero;
+      default: return TipoExpr::Variante;
+    }
+  };
+  for (auto escopo = escopos_.rbegin(); escopo != escopos_.rend(); ++escopo)
+    for (const TabelaVista& vista : *escopo) {
+      if (qualificador.isEmpty()) {
+        if (auto tipo = tipoDe(vista.tabela)) return *tipo;
+      } else if (vista.apelido.compare(qualificador, Qt::CaseInsensitive) == 0) {
+        return tipoDe(vista.tabela).value_or(TipoExpr::Variante);
+      }
+    }
+  if (!qualificador.isEmpty()) return tipoDe(qualificador).value_or(TipoExpr::Variante);
+  return TipoExpr::Variante;
 }
 
 QString Analisador::fonte(bool& umaTabela, QString& tabela) {
@@ -382,12 +500,16 @@ QString Analisador::unidadeFonte(bool& umaTabela, QString& tabela) {
     umaTabela = true;
     tabela = lexemas_[pos_ - 1].texto;
   }
+  TabelaVista vista{umaTabela ? tabela : QString(), umaTabela ? ultimaTabela_ : QString()};
   if (aceitarPalavra("AS")) {
     texto += " AS " + nome();
+    vista.apelido = lexemas_[pos_ - 1].texto;
   } else if (atual().tipo == Token::Nome &&
              (atual().entreColchetes || !palavrasDeClausula().contains(atual().texto.toUpper()))) {
     texto += " AS " + nome();
+    vista.apelido = lexemas_[pos_ - 1].texto;
   }
+  if (!escopos_.empty()) escopos_.back().push_back(vista);
   return texto;
 }
 
@@ -434,7 +556,7 @@ QString Analisador::listaOrdem() {
                            (eSimbolo(",", 1) || ePalavra("ASC", 1) || ePalavra("DESC", 1) ||
                             adiante(1).tipo == Token::Fim || eSimbolo(";", 1))
                        ? literal(TipoLiteral::Numero, false)
-                       : valor(expressao());
+                       : comOrdemJet(expressao());
     if (aceitarPalavra("DESC"))
       item += " DESC";
     else if (aceitarPalavra("ASC"))
@@ -515,6 +637,7 @@ SqlPronto Analisador::atualizacao() {
   esperarPalavra("UPDATE");
   QString texto = "UPDATE " + nomeDeTabela();
   const QString alvo = ultimaTabela_;
+  escopos_.push_back({{lexemas_[pos_ - 1].texto, alvo}});
   esperarPalavra("SET");
   QStringList atribuicoes;
   do {
@@ -549,6 +672,7 @@ SqlPronto Analisador::exclusao() {
   esperarPalavra("FROM");
   QString texto = "DELETE FROM " + nomeDeTabela();
   const QString alvo = ultimaTabela_;
+  escopos_.push_back({{lexemas_[pos_ - 1].texto, alvo}});
   erroSintaxe_ = erro::SintaxeExpressao;
   if (aceitarPalavra("WHERE")) texto += " WHERE " + condicao(expressao());
   SqlPronto pronto;
@@ -557,7 +681,8 @@ SqlPronto Analisador::exclusao() {
   return pronto;
 }
 
-QString Analisador::expressaoSolta(bool ordenacao) {
+QString Analisador::expressaoSolta(bool ordenacao, const QString& tabela) {
+  if (!tabela.isEmpty()) escopos_.push_back({{tabela, tabela}});
   QString texto = ordenacao ? listaOrdem() : condicao(expressao());
   if (!noFim()) falhar();
   return texto;

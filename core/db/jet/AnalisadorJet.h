@@ -9,13 +9,19 @@
 // SQLite SQL as they are read.
 namespace jet::sql {
 
+// What Jet knows an expression gives, from its fields' types, literals, functions and
+// operators; Variante when it depends on the row (IIF of a text and a number, a field of
+// another file).
+enum class TipoExpr { Variante, Nulo, Texto, Numero, Data, SimNao };
+
 // An expression as written for SQLite; `booleano` when it is a comparison or a logical
 // operation, whose SQLite value (1/0) differs from Jet's (-1/0).
 struct Expressao {
   QString sql;
   bool booleano = false;
   bool numeroLiteral = false;  // a number written in the statement
-  bool coluna = false;         // a field, whose affinity SQLite applies to what it meets
+  bool coluna = false;         // a field, whose affinity and text order SQLite applies
+  TipoExpr tipo = TipoExpr::Variante;
 };
 
 enum class TipoLiteral { Texto, Numero, Data };
@@ -31,10 +37,13 @@ std::optional<double> serialDeLiteralData(const QString& texto);
 
 class Analisador {
  public:
-  Analisador(const QString& sql, const std::vector<Lexema>& lexemas, bool levantarLiterais);
+  // `campos` answers the types of fields (none: every field is a Variante).
+  Analisador(const QString& sql, const std::vector<Lexema>& lexemas, bool levantarLiterais,
+             CamposConhecidos* campos = nullptr);
 
   SqlPronto instrucao();
-  QString expressaoSolta(bool ordenacao);
+  // A filter or sort over the rows of `tabela`.
+  QString expressaoSolta(bool ordenacao, const QString& tabela);
 
   const std::vector<Parametro>& parametros() const { return parametros_; }
   // Ordinals of the literals written into the text itself (ORDER BY 2, TOP 5, DDL sizes):
@@ -58,9 +67,14 @@ class Analisador {
   SqlPronto selecaoCompleta();
   QString nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo,
                         QString& limite);
+  // The FROM of the SELECT whose list starts here, read before the list so that the list's
+  // fields have their tables; its position, or nothing when the SELECT has no FROM.
+  std::optional<std::size_t> posicaoDoFrom() const;
   // A SELECT inside another statement: its UNIONs, ORDER BY and TOP included.
   QString selecaoAninhada();
   QString listaSelecao(bool& agrega);
+  // The type of a field named by its table (or alias) and name, or by its name alone.
+  TipoExpr tipoDoCampo(const QString& qualificador, const QString& campo) const;
   QString fonte(bool& umaTabela, QString& tabela);
   QString unidadeFonte(bool& umaTabela, QString& tabela);
   // A table's name as SQLite reads it; ultimaTabela_ keeps the name as written, or nothing
@@ -97,9 +111,24 @@ class Analisador {
   static QString valor(const Expressao& e);
   static QString condicao(const Expressao& e);
   static QString comoNumeroDiante(const Expressao& e, const Expressao& outro);
+  // The value as text where Jet makes it text: a date as its Brazilian general form.
+  static QString comoTexto(const Expressao& e);
+  // The value with Jet's text order where SQLite would compare it byte by byte: an
+  // expression that may be text and is not a field (a field has its column's order).
+  static QString comOrdemJet(const Expressao& e);
 
   const QString& sql_;
   const std::vector<Lexema>& lexemas_;
+  CamposConhecidos* campos_;
+  // The tables each SELECT being read names, innermost last: alias (or name) and table.
+  struct TabelaVista {
+    QString apelido;
+    QString tabela;
+  };
+  std::vector<std::vector<TabelaVista>> escopos_;
+  // Types of the items of the SELECT list read last.
+  std::vector<TipoExpr> tiposDaLista_;
+  QStringList nomesDaLista_;
   std::vector<int> ordinalDoLexema_;
   std::size_t pos_ = 0;
   bool levantar_;
@@ -111,7 +140,7 @@ class Analisador {
   QStringList tabelas_;
   QString ultimaTabela_;
   // Columns of the outermost SELECT list parsed since it was reset; 0 when a "*" is in it.
-  int profundidadeLista_ = 0;
+  int profundidadeSelecao_ = 0;
   std::optional<int> colunasDaSelecao_;
   int literais_ = 0;
   QList<CampoAlvo> camposAlvo_;

@@ -65,7 +65,7 @@ void BancoJet::Execute(const QString& sql, int) {
         return Execute(consulta->SQL, 0);
       }
     }
-    const SqlPronto pronto = traduzir(texto);
+    const SqlPronto pronto = traduzir(texto, &catalogo());
     if (pronto.tipo == SqlPronto::Tipo::Selecao) throw erro::falha(erro::NaoExecutaSelecao);
     if (pronto.tipo == SqlPronto::Tipo::Ddl) {
       executarDdl(*pronto.ddl);
@@ -91,7 +91,8 @@ std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, in
       const QString nome = semColchetes(texto);
       if (catalogo().existeTabelaLocal(nome)) {
         if (tipo == 0 || tipo == dao::dbOpenTable) return RecordsetJet::abrirTabela(sessao_, nome);
-        return RecordsetJet::abrir(sessao_, nome, tipo, traduzir("SELECT * FROM [" + nome + "]"),
+        return RecordsetJet::abrir(sessao_, nome, tipo,
+                                   traduzir("SELECT * FROM [" + nome + "]", &catalogo()),
                                    tipo != dao::dbOpenSnapshot);
       }
       if (auto vinculo = catalogo().vinculo(nome)) {
@@ -120,7 +121,7 @@ std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, in
 
 std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int tipo,
                                                        const QString& sql) {
-  const SqlPronto pronto = traduzir(sql);
+  const SqlPronto pronto = traduzir(sql, &catalogo());
   if (pronto.tipo != SqlPronto::Tipo::Selecao) throw erro::falha(erro::OperacaoInvalida);
   const Anexos anexos(conexao(), pronto.anexos);
   const VinculosLocais vinculos(*this, pronto);

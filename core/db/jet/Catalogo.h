@@ -2,6 +2,7 @@
 
 #include "core/db/Dao.h"
 #include "core/db/jet/Conexao.h"
+#include "core/db/jet/TraducaoSql.h"
 
 #include <QHash>
 
@@ -12,9 +13,9 @@
 // file properties such as the password's hash).
 namespace jet {
 
-class Catalogo {
+class Catalogo : public CamposConhecidos {
  public:
-  explicit Catalogo(Conexao& conexao) : conexao_(conexao) {}
+  explicit Catalogo(Conexao& conexao);
 
   static bool eTabelaInterna(const QString& nome);
 
@@ -30,6 +31,10 @@ class Catalogo {
   // Fields of a local table in column order, with the types the catalogue gives them.
   QList<dao::Campo> campos(const QString& tabela);
   QList<dao::Indice> indices(const QString& tabela);
+  // What the translator asks: a key unique to this catalogue and its generation, and the
+  // DAO type of a field (nothing for a table or field the file does not have).
+  quint64 chaveDosCampos() const override { return (identidade_ << 32) + geracao_; }
+  std::optional<int> tipoDoCampo(const QString& tabela, const QString& campo) override;
   // The SQLite name of a Jet index of the table; empty when there is none.
   QString nomeIndiceSqlite(const QString& tabela, const QString& indice);
 
@@ -64,6 +69,7 @@ class Catalogo {
   }
 
   Conexao& conexao_;
+  quint64 identidade_;
   // Fields by table, read once per version of the file's schema: a recordset asks for
   // them at every open.
   QHash<QString, QList<dao::Campo>> campos_;

@@ -1,5 +1,6 @@
 #include "core/db/jet/AnalisadorJet.h"
 
+#include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/Conexao.h"
 
 #include <QSet>
@@ -27,9 +28,68 @@ const QSet<QString>& agregacoes() {
   return nomes;
 }
 
+// What a Jet function gives, when its arguments do not decide it.
+TipoExpr tipoDaFuncao(const QString& funcao) {
+  static const QSet<QString> textos = {"CSTR",  "FORMAT", "UCASE", "LCASE", "TRIM",
+                                       "LTRIM", "RTRIM",  "LEFT",  "RIGHT", "MID",
+                                       "SPACE", "STRING", "CHR",   "HEX",   "STR"};
+  static const QSet<QString> datas = {"NOW",       "DATE",      "CVDATE",     "CDATE",
+                                      "DATEVALUE", "TIMEVALUE", "DATESERIAL", "DATEADD"};
+  static const QSet<QString> logicas = {"ISNULL", "ISDATE", "ISNUMERIC", "CBOOL"};
+  if (textos.contains(funcao)) return TipoExpr::Texto;
+  if (datas.contains(funcao)) return TipoExpr::Data;
+  if (logicas.contains(funcao)) return TipoExpr::SimNao;
+  if (funcoesJet().contains(funcao) || agregacoes().contains(funcao)) return TipoExpr::Numero;
+  return TipoExpr::Variante;
+}
+
+// The arguments a function reads as text, where a date is its text and not its serial.
+bool argumentoDeTexto(const QString& funcao, int indice, int quantos) {
+  static const QSet<QString> primeiro = {"CSTR",  "UCASE", "LCASE",  "TRIM",     "LTRIM",
+                                         "RTRIM", "LEN",   "LEFT",   "RIGHT",    "MID",
+                                         "ASC",   "VAL",   "ISDATE", "ISNUMERIC"};
+  if (funcao == "FORMAT") return quantos == 1;
+  if (funcao == "INSTR") return indice >= quantos - 2;
+  return indice == 0 && primeiro.contains(funcao);
+}
+
+// The type of a value that is one of two (IIF's branches, NZ's value and replacement).
+TipoExpr combinados(TipoExpr a, TipoExpr b) {
+  if (a == b || b == TipoExpr::Nulo) return a;
+  if (a == TipoExpr::Nulo) return b;
+  const auto numerico = [](TipoExpr t) { return t == TipoExpr::Numero || t == TipoExpr::SimNao; };
+  if (numerico(a) && numerico(b)) return TipoExpr::Numero;
+  return TipoExpr::Variante;
+}
+
+// Dates are numbers that stay dates through + and -, as in VBA: date ± number is a date,
+// date − date a number of days.
+TipoExpr tipoDaSoma(TipoExpr a, TipoExpr b, bool subtrai) {
+  const bool dataA = a == TipoExpr::Data, dataB = b == TipoExpr::Data;
+  if (dataA && dataB) return subtrai ? TipoExpr::Numero : TipoExpr::Data;
+  if (dataA || dataB) {
+    const TipoExpr outro = dataA ? b : a;
+    return outro == TipoExpr::Numero || outro == TipoExpr::SimNao ? TipoExpr::Data
+                                                                  : TipoExpr::Variante;
+  }
+  if (!subtrai && a == TipoExpr::Texto && b == TipoExpr::Texto) return TipoExpr::Texto;
+  if (a == TipoExpr::Variante || b == TipoExpr::Variante) return TipoExpr::Variante;
+  return TipoExpr::Numero;
+}
+
+bool podeSerTexto(const Expressao& e) {
+  return e.tipo == TipoExpr::Texto || e.tipo == TipoExpr::Variante || e.tipo == TipoExpr::Nulo;
+}
+
 }  // namespace
 
 Expressao Analisador::expressao() { return disjuncao(); }
+
+namespace {
+
+Expressao logica(const QString& sql) { return {sql, true, false, false, TipoExpr::SimNao}; }
+
+}  // namespace
 
 Expressao Analisador::disjuncao() {
   Expressao e = conjuncao();
@@ -43,9 +103,8 @@ Expressao Analisador::disjuncao() {
       break;
     const Expressao d = conjuncao();
     // XOR of two truths: they differ.
-    e = {"(" + (operador == " OR " ? condicao(e) : "(" + condicao(e) + ") <> 0") + operador +
-             (operador == " OR " ? condicao(d) : "(" + condicao(d) + ") <> 0") + ")",
-         true};
+    e = logica("(" + (operador == " OR " ? condicao(e) : "(" + condicao(e) + ") <> 0") + operador +
+               (operador == " OR " ? condicao(d) : "(" + condicao(d) + ") <> 0") + ")");
   }
   return e;
 }
@@ -54,13 +113,13 @@ Expressao Analisador::conjuncao() {
   Expressao e = negacao();
   while (aceitarPalavra("AND")) {
     const Expressao d = negacao();
-    e = {"(" + condicao(e) + " AND " + condicao(d) + ")", true};
+    e = logica("(" + condicao(e) + " AND " + condicao(d) + ")");
   }
   return e;
 }
 
 Expressao Analisador::negacao() {
-  if (aceitarPalavra("NOT")) return {"(NOT " + condicao(negacao()) + ")", true};
+  if (aceitarPalavra("NOT")) return logica("(NOT " + condicao(negacao()) + ")");
   return comparacao();
 }
 
@@ -70,25 +129,33 @@ Expressao Analisador::comparacao() {
   for (const char* operador : operadores)
     if (aceitarSimbolo(operador)) {
       const Expressao d = concatenacao();
-      return {"(" + comoNumeroDiante(e, d) + " " + operador + " " + comoNumeroDiante(d, e) + ")",
-              true};
+      QString esquerda = comoNumeroDiante(e, d), direita = comoNumeroDiante(d, e);
+      // A text met by a date is read as a date; two texts compare in Jet's order, which
+      // a field brings by itself.
+      if (e.tipo == TipoExpr::Data && d.tipo == TipoExpr::Texto)
+        direita = "\"CVDATE\"(" + valor(d) + ")";
+      else if (d.tipo == TipoExpr::Data && e.tipo == TipoExpr::Texto)
+        esquerda = "\"CVDATE\"(" + valor(e) + ")";
+      else if (!e.coluna && !d.coluna && podeSerTexto(e) && podeSerTexto(d))
+        esquerda = "(" + esquerda + ") COLLATE " + NomeColacao;
+      return logica("(" + esquerda + " " + operador + " " + direita + ")");
     }
   if (aceitarPalavra("IS")) {
     const bool nao = aceitarPalavra("NOT");
     esperarPalavra("NULL");
-    return {"(" + valor(e) + (nao ? " IS NOT NULL)" : " IS NULL)"), true};
+    return logica("(" + valor(e) + (nao ? " IS NOT NULL)" : " IS NULL)"));
   }
   const bool nao = aceitarPalavra("NOT");
   if (aceitarPalavra("LIKE")) {
-    const QString como = "\"JET_LIKE\"(" + valor(e) + ", " + valor(concatenacao()) + ")";
-    return {nao ? "(NOT " + como + ")" : "(" + como + " <> 0)", true};
+    const QString como = "\"JET_LIKE\"(" + comoTexto(e) + ", " + comoTexto(concatenacao()) + ")";
+    return logica(nao ? "(NOT " + como + ")" : "(" + como + " <> 0)");
   }
   if (aceitarPalavra("BETWEEN")) {
     const QString baixo = valor(concatenacao());
     esperarPalavra("AND");
     const QString alto = valor(concatenacao());
-    return {"(" + valor(e) + (nao ? " NOT" : "") + " BETWEEN " + baixo + " AND " + alto + ")",
-            true};
+    return logica("(" + comOrdemJet(e) + (nao ? " NOT" : "") + " BETWEEN " + baixo + " AND " +
+                  alto + ")");
   }
   if (aceitarPalavra("IN")) {
     esperarSimbolo("(");
@@ -102,7 +169,7 @@ Expressao Analisador::comparacao() {
       lista = itens.join(", ");
     }
     esperarSimbolo(")");
-    return {"(" + valor(e) + (nao ? " NOT IN (" : " IN (") + lista + "))", true};
+    return logica("(" + comOrdemJet(e) + (nao ? " NOT IN (" : " IN (") + lista + "))");
   }
   if (nao) falhar();
   return e;
@@ -110,35 +177,41 @@ Expressao Analisador::comparacao() {
 
 Expressao Analisador::concatenacao() {
   Expressao e = aditiva();
-  while (aceitarSimbolo("&")) e = {"\"JET_CONCAT\"(" + valor(e) + ", " + valor(aditiva()) + ")"};
+  while (aceitarSimbolo("&"))
+    e = {"\"JET_CONCAT\"(" + comoTexto(e) + ", " + comoTexto(aditiva()) + ")", false, false, false,
+         TipoExpr::Texto};
   return e;
 }
 
 Expressao Analisador::aditiva() {
   Expressao e = modulo();
   while (true) {
-    if (aceitarSimbolo("+")) {
-      // Text + text concatenates in Jet; only the engine's function knows the operands.
-      e = {"\"JET_MAIS\"(" + valor(e) + ", " + valor(modulo()) + ")"};
-    } else if (aceitarSimbolo("-")) {
-      e = {"\"JET_MENOS\"(" + valor(e) + ", " + valor(modulo()) + ")"};
-    } else {
-      return e;
-    }
+    const bool mais = aceitarSimbolo("+");
+    if (!mais && !aceitarSimbolo("-")) return e;
+    const Expressao d = modulo();
+    // Text + text concatenates in Jet; only the engine's function knows the operands.
+    e = {QString(mais ? "\"JET_MAIS\"(" : "\"JET_MENOS\"(") + valor(e) + ", " + valor(d) + ")",
+         false, false, false, tipoDaSoma(e.tipo, d.tipo, !mais)};
   }
 }
+
+namespace {
+
+Expressao numerica(const QString& sql) { return {sql, false, false, false, TipoExpr::Numero}; }
+
+}  // namespace
 
 Expressao Analisador::modulo() {
   Expressao e = divisaoInteira();
   while (aceitarPalavra("MOD"))
-    e = {"\"JET_MOD\"(" + valor(e) + ", " + valor(divisaoInteira()) + ")"};
+    e = numerica("\"JET_MOD\"(" + valor(e) + ", " + valor(divisaoInteira()) + ")");
   return e;
 }
 
 Expressao Analisador::divisaoInteira() {
   Expressao e = multiplicativa();
   while (aceitarSimbolo("\\"))
-    e = {"\"JET_DIVINT\"(" + valor(e) + ", " + valor(multiplicativa()) + ")"};
+    e = numerica("\"JET_DIVINT\"(" + valor(e) + ", " + valor(multiplicativa()) + ")");
   return e;
 }
 
@@ -146,9 +219,9 @@ Expressao Analisador::multiplicativa() {
   Expressao e = unaria();
   while (true) {
     if (aceitarSimbolo("*")) {
-      e = {"\"JET_VEZES\"(" + valor(e) + ", " + valor(unaria()) + ")"};
+      e = numerica("\"JET_VEZES\"(" + valor(e) + ", " + valor(unaria()) + ")");
     } else if (aceitarSimbolo("/")) {
-      e = {"\"JET_DIV\"(" + valor(e) + ", " + valor(unaria()) + ")"};
+      e = numerica("\"JET_DIV\"(" + valor(e) + ", " + valor(unaria()) + ")");
     } else {
       return e;
     }
@@ -158,7 +231,8 @@ Expressao Analisador::multiplicativa() {
 Expressao Analisador::unaria() {
   if (aceitarSimbolo("-")) {
     const Expressao e = unaria();
-    return {"\"JET_NEG\"(" + valor(e) + ")", false, e.numeroLiteral};
+    return {"\"JET_NEG\"(" + valor(e) + ")", false, e.numeroLiteral, false,
+            e.tipo == TipoExpr::Data ? TipoExpr::Data : TipoExpr::Numero};
   }
   if (aceitarSimbolo("+")) return unaria();
   return potencia();
@@ -170,7 +244,7 @@ Expressao Analisador::potencia() {
     // -2 ^ 2 is -4 in Jet: the exponent binds tighter than the sign of what follows it too.
     Expressao expoente =
         eSimbolo("-") ? (++pos_, Expressao{"\"JET_NEG\"(" + valor(primaria()) + ")"}) : primaria();
-    e = {"\"JET_POT\"(" + valor(e) + ", " + valor(expoente) + ")"};
+    e = numerica("\"JET_POT\"(" + valor(e) + ", " + valor(expoente) + ")");
   }
   return e;
 }
@@ -178,75 +252,114 @@ Expressao Analisador::potencia() {
 Expressao Analisador::primaria() {
   const Lexema& l = atual();
   switch (l.tipo) {
-    case Token::Numero: return {literal(TipoLiteral::Numero, true), false, true};
-    case Token::Texto: return {literal(TipoLiteral::Texto, true)};
-    case Token::Data: return {literal(TipoLiteral::Data, true)};
+    case Token::Numero:
+      return {literal(TipoLiteral::Numero, true), false, true, false, TipoExpr::Numero};
+    case Token::Texto:
+      return {literal(TipoLiteral::Texto, true), false, false, false, TipoExpr::Texto};
+    case Token::Data:
+      return {literal(TipoLiteral::Data, true), false, false, false, TipoExpr::Data};
     case Token::Simbolo:
       if (l.texto == "(") {
         if (ePalavra("SELECT", 1)) {
           ++pos_;
           const QString sub = selecaoAninhada();
           esperarSimbolo(")");
-          return {"(" + sub + ")"};
+          const TipoExpr tipo = tiposDaLista_.empty() ? TipoExpr::Variante : tiposDaLista_.front();
+          return {"(" + sub + ")", false, false, false, tipo};
         }
         ++pos_;
         Expressao dentro = expressao();
         esperarSimbolo(")");
-        return {"(" + dentro.sql + ")", dentro.booleano};
+        return {"(" + dentro.sql + ")", dentro.booleano, false, false, dentro.tipo};
       }
       falhar();
     case Token::Nome: {
       if (!l.entreColchetes) {
         const QString palavra = l.texto.toUpper();
-        if (palavra == "NULL") return ++pos_, Expressao{"NULL"};
-        if (palavra == "TRUE" || palavra == "YES") return ++pos_, Expressao{"-1"};
-        if (palavra == "FALSE" || palavra == "NO") return ++pos_, Expressao{"0"};
+        if (palavra == "NULL")
+          return ++pos_, Expressao{"NULL", false, false, false, TipoExpr::Nulo};
+        if (palavra == "TRUE" || palavra == "YES")
+          return ++pos_, Expressao{"-1", false, false, false, TipoExpr::SimNao};
+        if (palavra == "FALSE" || palavra == "NO")
+          return ++pos_, Expressao{"0", false, false, false, TipoExpr::SimNao};
         if (palavra == "EXISTS" && eSimbolo("(", 1)) {
           pos_ += 2;
           const QString sub = selecaoAninhada();
           esperarSimbolo(")");
-          return {"(EXISTS (" + sub + "))", true};
+          return logica("(EXISTS (" + sub + "))");
         }
         if (eSimbolo("(", 1)) {
           pos_ += 2;
           return chamada(palavra);
         }
       }
+      QStringList partes{l.texto};
       QString texto = nome();
       while (eSimbolo(".") && adiante(1).tipo == Token::Nome) {
         ++pos_;
+        partes << atual().texto;
         texto += "." + nome();
       }
-      nomesUsados_ << lexemas_[pos_ - 1].texto;
-      return {texto, false, false, true};
+      nomesUsados_ << partes.last();
+      const TipoExpr tipo = partes.size() == 1   ? tipoDoCampo({}, partes[0])
+                            : partes.size() == 2 ? tipoDoCampo(partes[0], partes[1])
+                                                 : TipoExpr::Variante;
+      return {texto, false, false, true, tipo};
     }
     default: falhar();
   }
 }
 
 Expressao Analisador::chamada(const QString& funcao) {
-  QStringList argumentos;
+  std::vector<Expressao> argumentos;
   bool distinto = false;
-  if (agregacoes().contains(funcao)) agregou_ = true;
+  const bool agregacao = agregacoes().contains(funcao);
+  if (agregacao) agregou_ = true;
   if (funcao == "COUNT" && eSimbolo("*") && eSimbolo(")", 1)) {
     pos_ += 2;
-    return {"count(*)"};
+    return numerica("count(*)");
   }
   if (!eSimbolo(")")) {
-    if (agregacoes().contains(funcao) && aceitarPalavra("DISTINCT")) distinto = true;
-    int indice = 0;
-    do {
-      const Expressao argumento = expressao();
-      // IIF decides on truth, not on Jet's -1.
-      argumentos << (funcao == "IIF" && indice == 0 ? condicao(argumento) : valor(argumento));
-      ++indice;
-    } while (aceitarSimbolo(","));
+    if (agregacao && aceitarPalavra("DISTINCT")) distinto = true;
+    do argumentos.push_back(expressao());
+    while (aceitarSimbolo(","));
   }
   esperarSimbolo(")");
-  const QString lista = (distinto ? "DISTINCT " : "") + argumentos.join(", ");
-  if (agregacoes().contains(funcao)) return {funcao.toLower() + "(" + lista + ")"};
-  if (funcoesJet().contains(funcao)) return {"\"" + funcao + "\"(" + lista + ")"};
-  return {identificador(funcao) + "(" + lista + ")"};
+  const int quantos = int(argumentos.size());
+  QStringList escritos;
+  for (int i = 0; i < quantos; ++i) {
+    const Expressao& argumento = argumentos[std::size_t(i)];
+    if (funcao == "IIF" && i == 0)
+      escritos << condicao(argumento);  // IIF decides on truth, not on Jet's -1
+    else if (funcao == "MIN" || funcao == "MAX")
+      escritos << comOrdemJet(argumento);
+    else if (argumentoDeTexto(funcao, i, quantos))
+      escritos << comoTexto(argumento);
+    else
+      escritos << valor(argumento);
+  }
+  auto tipoDe = [&](int i) {
+    return i < quantos ? argumentos[std::size_t(i)].tipo : TipoExpr::Variante;
+  };
+  TipoExpr tipo = tipoDaFuncao(funcao);
+  if (funcao == "IIF") tipo = combinados(tipoDe(1), tipoDe(2));
+  if (funcao == "NZ") tipo = combinados(tipoDe(0), quantos > 1 ? tipoDe(1) : TipoExpr::Texto);
+  if (funcao == "CHOOSE") {
+    tipo = TipoExpr::Nulo;
+    for (int i = 1; i < quantos; ++i) tipo = combinados(tipo, tipoDe(i));
+  }
+  if (funcao == "MIN" || funcao == "MAX") tipo = tipoDe(0);
+  // Int and Fix of a date keep it a date.
+  if ((funcao == "INT" || funcao == "FIX") && tipoDe(0) == TipoExpr::Data) tipo = TipoExpr::Data;
+  const QString lista = (distinto ? "DISTINCT " : "") + escritos.join(", ");
+  QString sql;
+  if (agregacao)
+    sql = funcao.toLower() + "(" + lista + ")";
+  else if (funcoesJet().contains(funcao))
+    sql = "\"" + funcao + "\"(" + lista + ")";
+  else
+    sql = identificador(funcao) + "(" + lista + ")";
+  return {sql, false, false, false, tipo};
 }
 
 }  // namespace jet::sql

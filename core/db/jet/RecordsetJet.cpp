@@ -3,6 +3,7 @@
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/MotorJet.h"
 #include "core/db/jet/PreparoJet.h"
+#include "core/db/jet/TiposJet.h"
 #include "core/db/jet/TraducaoSql.h"
 
 #include <QHash>
@@ -131,12 +132,29 @@ void RecordsetJet::carregar(const SqlPronto& pronto, bool atualizavel) {
     linhas_.adicionarDe(s, primeira);
     if (primeira) rowids_.push_back(sqlite3_column_int64(s, 0));
   }
-  // A computed column takes the type of what it holds.
+  // A computed column has the type its expression gives, or else the type of what it holds.
   for (int c = 0; c < total; ++c) {
     if (colunas_[c].campo.Type != TipoComoArmazenado) continue;
+    if (const int tipo = pronto.tiposCalculados.value(colunas_[c].campo.Name.toLower())) {
+      colunas_[c].campo.Type = tipo;
+      colunas_[c].campo.Size = tamanhoPadrao(tipo) ? tamanhoPadrao(tipo) : 255;
+      continue;
+    }
+    // Mixed kinds (IIF of a text and a number) read as the widest: a number may become
+    // text, never text a number.
+    auto largura = [](int tipo) {
+      switch (tipo) {
+        case SQLITE_INTEGER: return 1;
+        case SQLITE_FLOAT: return 2;
+        case SQLITE_TEXT: return 3;
+        case SQLITE_BLOB: return 4;
+        default: return 0;
+      }
+    };
     int tipoSqlite = SQLITE_NULL;
-    for (int l = 0; l < linhas_.quantidade() && tipoSqlite == SQLITE_NULL; ++l)
-      tipoSqlite = linhas_.tipoArmazenado(l, c);
+    for (int l = 0; l < linhas_.quantidade() && tipoSqlite != SQLITE_BLOB; ++l)
+      if (const int tipo = linhas_.tipoArmazenado(l, c); largura(tipo) > largura(tipoSqlite))
+        tipoSqlite = tipo;
     colunas_[c].campo.Type = tipoDaoDoArmazenado(tipoSqlite);
     colunas_[c].campo.Size = colunas_[c].campo.Type == dao::dbText ? 255 : 0;
   }
@@ -367,8 +385,13 @@ std::unique_ptr<dao::Recordset> RecordsetJet::OpenRecordset(int tipo) {
     if (fonte_.sql.isEmpty()) throw erro::falha(erro::NaoSuportada);
     SqlPronto filtrado = fonte_;
     QString sql = "SELECT * FROM (" + QString::fromUtf8(fonte_.sql) + ")";
-    if (!filtro_.trimmed().isEmpty()) sql += " WHERE " + traduzirExpressao(filtro_, false);
-    if (!ordem_.trimmed().isEmpty()) sql += " ORDER BY " + traduzirExpressao(ordem_, true);
+    // The filter and sort name the source's columns: those of its first table.
+    Catalogo* campos = &sessao().exigirCatalogo();
+    const QString tabela = fonte_.tabelas.value(0, fonte_.tabelaBase);
+    if (!filtro_.trimmed().isEmpty())
+      sql += " WHERE " + traduzirExpressao(filtro_, false, campos, tabela);
+    if (!ordem_.trimmed().isEmpty())
+      sql += " ORDER BY " + traduzirExpressao(ordem_, true, campos, tabela);
     filtrado.sql = sql.toUtf8();
     filtrado.sqlComRowid.clear();
     const int tipoNovo =

@@ -77,7 +77,7 @@ bool eRepassado(const QString& sqlJet) {
 
 }  // namespace
 
-SqlPronto traduzir(const QString& sqlJet) {
+SqlPronto traduzir(const QString& sqlJet, CamposConhecidos* campos) {
   if (eRepassado(sqlJet)) {
     SqlPronto pronto;
     pronto.tipo = SqlPronto::Tipo::Selecao;
@@ -86,7 +86,8 @@ SqlPronto traduzir(const QString& sqlJet) {
   }
   const std::vector<Lexema> lexemas = sql::lerLexemas(sqlJet);
   const std::vector<const Lexema*> lista = literais(lexemas);
-  const QString chave = forma(lexemas);
+  // The same text means another thing on another file, or after its fields changed.
+  const QString chave = forma(lexemas) + QString::number(campos ? campos->chaveDosCampos() : 0, 36);
   auto& cache = modelos();
   if (auto achado = cache.constFind(chave); achado != cache.constEnd()) {
     bool igual = true;
@@ -99,7 +100,7 @@ SqlPronto traduzir(const QString& sqlJet) {
       return pronto;
     }
   }
-  sql::Analisador analisador(sqlJet, lexemas, true);
+  sql::Analisador analisador(sqlJet, lexemas, true, campos);
   Modelo modelo;
   modelo.pronto = analisador.instrucao();
   modelo.parametros = analisador.parametros();
@@ -114,10 +115,11 @@ SqlPronto traduzir(const QString& sqlJet) {
   return pronto;
 }
 
-QString traduzirExpressao(const QString& expressaoJet, bool ordenacao) {
+QString traduzirExpressao(const QString& expressaoJet, bool ordenacao, CamposConhecidos* campos,
+                          const QString& tabela) {
   const std::vector<Lexema> lexemas = sql::lerLexemas(expressaoJet);
-  sql::Analisador analisador(expressaoJet, lexemas, false);
-  return analisador.expressaoSolta(ordenacao);
+  sql::Analisador analisador(expressaoJet, lexemas, false, campos);
+  return analisador.expressaoSolta(ordenacao, tabela);
 }
 
 }  // namespace jet

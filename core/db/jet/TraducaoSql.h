@@ -3,6 +3,7 @@
 #include "core/db/Dao.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -71,6 +72,9 @@ struct SqlPronto {
   QStringList apelidos;
   // The statement as the caller wrote it, which failures quote.
   QString textoJet;
+  // Computed columns whose Jet type the expression decides (a date, a text), by their
+  // lower-case names; the others take the kind of value SQLite stored.
+  QHash<QString, int> tiposCalculados;
   std::optional<ComandoDdl> ddl;
 };
 
@@ -79,12 +83,23 @@ inline qint64 regraDoCampo(int tipoDao, int tamanho) { return tipoDao | (qint64(
 inline int tipoDaRegra(qint64 regra) { return int(regra & 0xff); }
 inline int tamanhoDaRegra(qint64 regra) { return int(regra >> 8); }
 
-// Translates one Jet statement. Malformed text fails with a syntax number (3075, 3129,
-// 3131, 3134, 3144, 3290, 3292) naming the statement.
-SqlPronto traduzir(const QString& sqlJet);
+// What the translator asks of the file a statement runs on: the DAO type of a field of one
+// of its tables, and a key that changes whenever an answer may change.
+class CamposConhecidos {
+ public:
+  virtual ~CamposConhecidos() = default;
+  virtual quint64 chaveDosCampos() const = 0;
+  virtual std::optional<int> tipoDoCampo(const QString& tabela, const QString& campo) = 0;
+};
+
+// Translates one Jet statement; the types of the fields of `campos` decide what the
+// expressions over them mean (a date made text, a date result). Malformed text fails with a
+// syntax number (3075, 3129, 3131, 3134, 3144, 3290, 3292) naming the statement.
+SqlPronto traduzir(const QString& sqlJet, CamposConhecidos* campos = nullptr);
 
 // An expression alone (a recordset's filter or sort), written into SQLite SQL with its
 // literals inline.
-QString traduzirExpressao(const QString& expressaoJet, bool ordenacao);
+QString traduzirExpressao(const QString& expressaoJet, bool ordenacao,
+                          CamposConhecidos* campos = nullptr, const QString& tabela = {});
 
 }  // namespace jet

@@ -6,13 +6,14 @@
 
 namespace {
 
-// What a test expects of one value: a text, a number, or null.
+// What a test expects of one value: a text, a number, a date ("yyyy-MM-dd hh:mm:ss"), or null.
 struct Esperado {
-  enum class Tipo { Texto, Numero, Nulo } tipo;
+  enum class Tipo { Texto, Numero, Data, Nulo } tipo;
   QString texto;
   double numero = 0;
 };
 Esperado texto(const char* t) { return {Esperado::Tipo::Texto, QString::fromUtf8(t)}; }
+Esperado data(const char* t) { return {Esperado::Tipo::Data, QString::fromUtf8(t)}; }
 Esperado numero(double n) { return {Esperado::Tipo::Numero, {}, n}; }
 const Esperado nulo{Esperado::Tipo::Nulo, {}};
 
@@ -62,6 +63,10 @@ class SqlJetTeste : public MotorJetTeste {
         EXPECT_TRUE(v.isNull()) << expressao << " = " << descrever(v);
         break;
       case Esperado::Tipo::Texto: EXPECT_EQ(v.toString(), esperado.texto) << expressao; break;
+      case Esperado::Tipo::Data:
+        EXPECT_EQ(v.typeId(), QMetaType::QDateTime) << expressao << " = " << descrever(v);
+        EXPECT_EQ(v.toDateTime().toString("yyyy-MM-dd hh:mm:ss"), esperado.texto) << expressao;
+        break;
       case Esperado::Tipo::Numero:
         // A yes/no field reads as a bool; Jet's true is -1.
         if (v.typeId() == QMetaType::Bool) v = v.toBool() ? -1 : 0;
@@ -109,8 +114,8 @@ TEST_F(SqlJetTeste, OperadoresComAPrecedenciaDoJet) {
       {"Preco IS NOT NULL", numero(-1)},
       {"Situacao", numero(-1)},
       {"Situacao = TRUE", numero(-1)},
-      {"#3/5/2026#", numero(46086)},
-      {"#2026-03-05 12:00:00#", numero(46086.5)},
+      {"#3/5/2026#", data("2026-03-05 00:00:00")},
+      {"#2026-03-05 12:00:00#", data("2026-03-05 12:00:00")},
       {"Data_Web = #3/5/2026#", numero(-1)},
       {"'a&b*c#d[e]--f''g'", texto("a&b*c#d[e]--f'g")},
       {"\"entre aspas\"", texto("entre aspas")},
@@ -310,15 +315,15 @@ TEST_F(SqlJetTeste, FormasQueACamadaEscreveParaOAccess) {
       {" ASC('A') ", numero(65)},
       {" DATEDIFF('D',CDBL(CVDATE('01/03/2026')),Data_Web) ", numero(4)},
       {" DATEDIFF('M',CDBL(CVDATE('31/12/2025')),Data_Web) ", numero(3)},
-      {" DATEADD('D',1,Data_Web) ", numero(46087)},
-      {" DATEADD('M',1,CDBL(CVDATE('31/01/2024'))) ", numero(45351)},
+      {" DATEADD('D',1,Data_Web) ", data("2026-03-06 00:00:00")},
+      {" DATEADD('M',1,CDBL(CVDATE('31/01/2024'))) ", data("2024-02-29 00:00:00")},
       {" NOW() > CDBL(CVDATE('01/01/2026')) ", numero(-1)},
       {" Trim('  a b  ') ", texto("a b")},
       {" UCASE('ação') ", texto("AÇÃO")},
       {" Preco ", numero(2.5)},
       {" CDBL(CVDATE('31/12/2023')) ", numero(45291)},
       {" CDBL(CVDATE('31/12/2023 12:00:00')) ", numero(45291.5)},
-      {"DateValue( CDBL(CVDATE('31/12/2023')) )", numero(45291)},
+      {"DateValue( CDBL(CVDATE('31/12/2023')) )", data("2023-12-31 00:00:00")},
       {"1234.56", numero(1234.56)},
       {" FORMAT(Codigo,'00000') ", texto("00010")},
       {" FORMAT(Preco,'0.00') ", texto("2,50")},
