@@ -1,7 +1,10 @@
 // Lookups by code as the program writes them (a new literal each time) through the
 // engine's OpenRecordset, against raw SQLite with one prepared statement reused, in one
-// run on the same file.
+// run on the same file; and what reading such a statement (parse and types, nothing cached)
+// costs beside running it.
 #include "core/db/TransacaoDao.h"
+#include "core/db/jet/AnalisadorJet.h"
+#include "core/db/jet/Catalogo.h"
 #include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/MotorJet.h"
 
@@ -58,6 +61,40 @@ double porConsultaBruta(const QString& arquivo) {
   return us;
 }
 
+// Microseconds per call of `corpo`, over `vezes` calls.
+template <typename Corpo>
+double medir(int vezes, Corpo corpo) {
+  QElapsedTimer relogio;
+  relogio.start();
+  for (int i = 0; i < vezes; ++i) corpo(i);
+  return relogio.nsecsElapsed() / 1000.0 / vezes;
+}
+
+void relatarLeitura(dao::BancoDados& banco, const QString& arquivo) {
+  sqlite3* bruta = nullptr;
+  sqlite3_open_v2(arquivo.toUtf8().constData(), &bruta, SQLITE_OPEN_READONLY, nullptr);
+  jet::Conexao conexao(bruta, arquivo);
+  jet::Catalogo catalogo(conexao);
+  const QString instrucoes[] = {
+      "SELECT * FROM tabela_pro_fotos WHERE codigo = '00000007'",
+      "SELECT codigo, UCASE(arquivo) & ' ' & FORMAT(NOW()) AS nome FROM tabela_pro_fotos "
+      "WHERE codigo = '00000007' AND IIF(ISNULL(arquivo), '', arquivo) LIKE '*.JPG' "
+      "ORDER BY UCASE(arquivo)"};
+  constexpr int Vezes = 20000;
+  for (const QString& sql : instrucoes) {
+    const double ler = medir(Vezes, [&](int) {
+      const auto lexemas = jet::sql::lerLexemas(sql);
+      jet::sql::Analisador(sql, lexemas, true, &catalogo).instrucao();
+    });
+    const double executar = medir(Vezes, [&](int) {
+      auto rs = banco.OpenRecordset(sql, dao::dbOpenSnapshot, 0);
+      rs->Close();
+    });
+    std::printf("leitura (análise e tipos) %.2f us, execução com a tradução guardada %.2f us: %s\n",
+                ler, executar, qPrintable(sql.left(60)));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,5 +125,6 @@ int main(int argc, char** argv) {
         "rodada %d: motor %.2f us/consulta, SQLite com comando reusado %.2f us, razão %.2f\n",
         rodada, motorUs, bruta, motorUs / bruta);
   }
+  relatarLeitura(*banco, arquivo);
   return 0;
 }

@@ -31,7 +31,7 @@ using Relogio = std::chrono::steady_clock;
 
 constexpr int Produtos = 100000;
 constexpr int Insercoes = 2000;
-constexpr int Rodadas = 5;
+constexpr int Rodadas = 15;
 constexpr char Consulta[] = "SELECT Codigo, Descricao, Situacao, Preco, Data_Web FROM Tabela_Pro";
 
 double ms(Relogio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -83,10 +83,13 @@ void exigir(int resultado, sqlite3* db, const char* onde) {
   std::exit(1);
 }
 
-// A raw connection with SQLite's defaults and the engine's text order.
-sqlite3* abrirBruto(const QString& caminho) {
+// A raw connection with the engine's text order: SQLite's defaults (a lock around every
+// call), or without the lock, as the engine opens its files.
+sqlite3* abrirBruto(const QString& caminho, bool semTrava = false) {
   sqlite3* db = nullptr;
-  exigir(sqlite3_open(QFile::encodeName(caminho).constData(), &db), db, "open");
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (semTrava ? SQLITE_OPEN_NOMUTEX : 0);
+  exigir(sqlite3_open_v2(QFile::encodeName(caminho).constData(), &db, flags, nullptr), db, "open");
   exigir(jet::registrarColacao(db), db, "collation");
   return db;
 }
@@ -101,8 +104,12 @@ std::size_t lerMotor(dao::BancoDados& banco, double& abrir) {
   for (; !rs->Eof(); rs->MoveNext())
     for (int c = 0; c < rs->FieldCount(); ++c) {
       const dao::Valor v = rs->valor(c);
+      // Read in place, as the raw loop reads SQLite's text: a copy would be the reader's cost.
+      const auto* texto =
+          v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
       soma +=
-          std::size_t(v.typeId()) + (v.typeId() == QMetaType::QString ? v.toString().size() : 0);
+          std::size_t(v.typeId()) +
+          (texto && !texto->isEmpty() ? std::size_t(texto->size()) + texto->front().unicode() : 0);
     }
   return soma;
 }
@@ -214,7 +221,8 @@ int main(int argc, char** argv) {
   {
     auto banco = motor.OpenDatabase(produtos, dao::Compartilhado, dao::LeituraEscrita, {});
     sqlite3* bruto = abrirBruto(produtos);
-    std::vector<double> motorMs, abrirMs, brutoMs;
+    sqlite3* semTrava = abrirBruto(produtos, true);
+    std::vector<double> motorMs, abrirMs, brutoMs, semTravaMs;
     std::size_t conferencia = 0;
     for (int r = 0; r < Rodadas; ++r) {
       auto inicio = Relogio::now();
@@ -225,9 +233,13 @@ int main(int argc, char** argv) {
       inicio = Relogio::now();
       conferencia += lerBruto(bruto);
       brutoMs.push_back(ms(Relogio::now() - inicio));
+      inicio = Relogio::now();
+      conferencia += lerBruto(semTrava);
+      semTravaMs.push_back(ms(Relogio::now() - inicio));
     }
     sqlite3_close(bruto);
-    const double m = quantil(motorMs, 0.5), b = quantil(brutoMs, 0.5);
+    sqlite3_close(semTrava);
+    const double m = quantil(motorMs, 0.5), b = quantil(brutoMs, 0.5), t = quantil(semTravaMs, 0.5);
     std::printf("\n(i) read %d rows x 5 fields, median of %d rounds (check %zu)\n", Produtos,
                 Rodadas, conferencia % 1000);
     std::printf("  engine snapshot (OpenRecordset + MoveNext + valor) %8.1f ms  %6.2f us/row\n", m,
@@ -237,9 +249,11 @@ int main(int argc, char** argv) {
                 a * 1000 / Produtos);
     std::printf("    of which MoveNext + valor of every field         %8.1f ms  %6.2f us/row\n",
                 m - a, (m - a) * 1000 / Produtos);
-    std::printf("  raw sqlite3_step loop                              %8.1f ms  %6.2f us/row\n", b,
+    std::printf("  raw sqlite3_step loop, SQLite's defaults           %8.1f ms  %6.2f us/row\n", b,
                 b * 1000 / Produtos);
-    std::printf("  ratio engine / raw                                 %8.2f\n", m / b);
+    std::printf("  raw sqlite3_step loop, no lock (as the engine)     %8.1f ms  %6.2f us/row\n", t,
+                t * 1000 / Produtos);
+    std::printf("  ratio engine / raw (defaults, no lock)             %8.2f %6.2f\n", m / b, m / t);
   }
 
   // (ii) Autocommit inserts, one statement at a time, each on an empty table of its own file.

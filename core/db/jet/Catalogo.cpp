@@ -79,11 +79,18 @@ std::optional<int> Catalogo::tipoDoCampo(const QString& tabela, const QString& c
 }
 
 QList<dao::Campo> Catalogo::campos(const QString& tabela) {
-  auto versao = conexao_.preparar("PRAGMA schema_version");
-  const qint64 atual = versao.passo() ? sqlite3_column_int64(versao.get(), 0) : -1;
-  if (atual != versaoEsquema_) {
-    esquecerCampos();
-    versaoEsquema_ = atual;
+  // The schema's version is read only when the file changed since it was last read: the
+  // translator asks for fields at every name of a statement.
+  unsigned int versaoDados = 0;
+  sqlite3_file_control(conexao_.bruta(), "main", SQLITE_FCNTL_DATA_VERSION, &versaoDados);
+  if (versaoEsquema_ < 0 || versaoDados != versaoDados_) {
+    auto versao = conexao_.preparar("PRAGMA schema_version");
+    const qint64 atual = versao.passo() ? sqlite3_column_int64(versao.get(), 0) : -1;
+    if (atual != versaoEsquema_) {
+      esquecerCampos();
+      versaoEsquema_ = atual;
+    }
+    versaoDados_ = versaoDados;
   }
   const QString chave = tabela.toLower();
   if (auto achado = campos_.constFind(chave); achado != campos_.constEnd()) return *achado;

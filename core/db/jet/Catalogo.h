@@ -74,6 +74,7 @@ class Catalogo : public CamposConhecidos {
   // them at every open.
   QHash<QString, QList<dao::Campo>> campos_;
   qint64 versaoEsquema_ = -1;
+  unsigned int versaoDados_ = 0;
   std::optional<bool> temVinculos_;
   quint64 geracao_ = 0;
 };

@@ -85,7 +85,8 @@ std::unique_ptr<dao::BancoDados> MotorJet::abrir(const QString& caminho, bool ex
       break;
   }
 
-  int flags = somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // One thread uses a connection: SQLite's lock around every call would only cost time.
+  int flags = (somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   if (criar) flags |= SQLITE_OPEN_CREATE;
   sqlite3* bruta = nullptr;
   const QByteArray nome = caminho.toUtf8();

@@ -15,7 +15,7 @@ namespace jet {
 // compactly, so no statement or read transaction stays open between calls. An updatable
 // one (dynaset or table-type over one table) also keeps each row's rowid, through which
 // Edit, AddNew, Update and Delete reach the table.
-class RecordsetJet : public dao::Recordset {
+class RecordsetJet final : public dao::Recordset {
  public:
   struct Coluna {
     dao::Campo campo;

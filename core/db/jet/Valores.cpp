@@ -196,27 +196,26 @@ const char* Linhas::guardar(const void* dados, std::size_t tamanho) {
 }
 
 void Linhas::adicionarDe(sqlite3_stmt* comando, int primeira) {
+  ++quantidade_;
   for (int c = 0; c < colunas_; ++c) {
     Celula& celula = novaCelula();
-    const int coluna = primeira + c;
-    switch (sqlite3_column_type(comando, coluna)) {
-      case SQLITE_INTEGER:
-        celula = {SQLITE_INTEGER, 0, {sqlite3_column_int64(comando, coluna)}};
-        break;
+    // One call for the column, then the value's own readers, which check nothing more.
+    sqlite3_value* valor = sqlite3_column_value(comando, primeira + c);
+    switch (const int tipo = sqlite3_value_type(valor)) {
+      case SQLITE_INTEGER: celula = {SQLITE_INTEGER, 0, {sqlite3_value_int64(valor)}}; break;
       case SQLITE_FLOAT:
         celula.tipo = SQLITE_FLOAT;
         celula.tamanho = 0;
-        celula.real = sqlite3_column_double(comando, coluna);
+        celula.real = sqlite3_value_double(valor);
         break;
       case SQLITE_TEXT:
       case SQLITE_BLOB: {
-        const auto tipo = std::uint8_t(sqlite3_column_type(comando, coluna));
         // The pointer first: asking for the size first could convert the value twice.
         const void* dados = tipo == SQLITE_TEXT
-                                ? static_cast<const void*>(sqlite3_column_text(comando, coluna))
-                                : sqlite3_column_blob(comando, coluna);
-        celula.tipo = tipo;
-        celula.tamanho = std::uint32_t(sqlite3_column_bytes(comando, coluna));
+                                ? static_cast<const void*>(sqlite3_value_text(valor))
+                                : sqlite3_value_blob(valor);
+        celula.tipo = std::uint8_t(tipo);
+        celula.tamanho = std::uint32_t(sqlite3_value_bytes(valor));
         celula.bytes = guardar(dados, celula.tamanho);
         break;
       }
@@ -262,6 +261,7 @@ Linhas::Celula Linhas::celulaDe(const dao::Valor& valor) {
 }
 
 void Linhas::adicionar(const QList<dao::Valor>& valores) {
+  ++quantidade_;
   for (int c = 0; c < colunas_; ++c) {
     const Celula nova = celulaDe(valores.value(c));
     novaCelula() = nova;
@@ -273,6 +273,7 @@ void Linhas::remover(int linha) {
   for (std::size_t i = indice(linha, 0); i + std::size_t(colunas_) < total_; ++i)
     celula(i) = celula(i + std::size_t(colunas_));
   total_ -= std::size_t(colunas_);
+  --quantidade_;
 }
 
 void Linhas::definir(int linha, int coluna, const dao::Valor& valor) {
@@ -281,7 +282,25 @@ void Linhas::definir(int linha, int coluna, const dao::Valor& valor) {
 }
 
 dao::Valor Linhas::valor(int linha, int coluna, int tipoDao) const {
+  using namespace dao;
   const Celula& c = celula(indice(linha, coluna));
+  // What a field usually holds, made at once: every value of a read passes here.
+  switch (c.tipo) {
+    case SQLITE_NULL: return {};
+    case SQLITE_TEXT:
+      if (tipoDao == dbText || tipoDao == dbMemo || tipoDao == TipoComoArmazenado)
+        return Valor(QString::fromUtf8(c.bytes, qsizetype(c.tamanho)));
+      break;
+    case SQLITE_FLOAT:
+      if (tipoDao == dbDate) return Valor(deSerialOle(c.real));
+      if (tipoDao == dbDouble || tipoDao == dbCurrency || tipoDao == dbSingle ||
+          tipoDao == TipoComoArmazenado)
+        return Valor(c.real);
+      break;
+    case SQLITE_INTEGER:
+      if (tipoDao == dbBoolean) return Valor(c.inteiro != 0);
+      break;
+  }
   QString texto;
   QByteArray bytes;
   if (c.tipo == SQLITE_TEXT)

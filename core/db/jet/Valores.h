@@ -38,7 +38,7 @@ class Linhas {
   explicit Linhas(int colunas) : colunas_(colunas) {}
 
   int colunas() const { return colunas_; }
-  int quantidade() const { return colunas_ ? int(total_ / std::size_t(colunas_)) : 0; }
+  int quantidade() const { return quantidade_; }
   // Appends the row the statement stands on, from its column `primeira` on.
   void adicionarDe(sqlite3_stmt* comando, int primeira);
   void adicionar(const QList<dao::Valor>& valores);
@@ -75,6 +75,7 @@ class Linhas {
 
   int colunas_;
   std::size_t total_ = 0;
+  int quantidade_ = 0;  // total_ / colunas_, asked at every step of a reader
   std::vector<std::unique_ptr<Celula[]>> blocos_;
   std::vector<std::unique_ptr<char[]>> arena_;
   std::size_t livreNoBloco_ = 0;
