@@ -71,6 +71,12 @@ TEST_F(CamadaTeste, AbreLeDadosDaInstalacaoEExecuta) {
   ASSERT_NE(rs, nullptr);
   EXPECT_EQ(rs->valor("Descricao").toString(), "Lápis");
   EXPECT_EQ(rs->Type(), dao::dbOpenSnapshot);
+  // A date built by an expression reaches the reader as a date.
+  auto dia =
+      camada.CONSULTA_Carregar("SELECT DATEADD('d', 1, #12/31/2023#) AS Dia FROM Tabela_Pro",
+                               camada::SoLeitura, camada::CamadaTrataErro, camada::TempoLimite);
+  ASSERT_NE(dia, nullptr);
+  EXPECT_EQ(dia->valor("Dia").toDateTime(), QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
   auto tabela = camada.CONSULTA_Carregar("Tabela_Pro", camada::ParaEdicao, camada::CamadaTrataErro,
                                          camada::TempoLimite);
   EXPECT_EQ(tabela->Type(), dao::dbOpenTable);
