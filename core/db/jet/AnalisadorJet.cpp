@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace jet::sql {
 namespace {
 
@@ -405,11 +407,15 @@ QString Analisador::listaSelecao(bool& agrega) {
   return itens.join(", ");
 }
 
-TipoExpr Analisador::tipoDoCampo(const QString& qualificador, const QString& campo) const {
+TipoExpr Analisador::tipoDoCampo(const QString& qualificador, const QString& campo) {
   if (!campos_) return TipoExpr::Variante;
   auto tipoDe = [&](const QString& tabela) -> std::optional<TipoExpr> {
     if (tabela.isEmpty()) return std::nullopt;
     const std::optional<int> tipo = campos_->tipoDoCampo(tabela, campo);
+    const bool novo = std::none_of(consultados_.begin(), consultados_.end(), [&](const auto& c) {
+      return c.tabela == tabela && c.campo == campo;
+    });
+    if (novo) consultados_.push_back({tabela, campo, tipo});
     if (!tipo) return std::nullopt;
     switch (*tipo) {
       case dao::dbText:

@@ -49,6 +49,8 @@ class Analisador {
   // Ordinals of the literals written into the text itself (ORDER BY 2, TOP 5, DDL sizes):
   // statements that differ in these are different statements.
   const std::vector<int>& embutidos() const { return embutidos_; }
+  // The types of fields the translation asked for, and what the file answered.
+  const std::vector<TipoConsultado>& consultados() const { return consultados_; }
 
  private:
   const Lexema& atual() const { return lexemas_[pos_]; }
@@ -74,7 +76,7 @@ class Analisador {
   QString selecaoAninhada();
   QString listaSelecao(bool& agrega);
   // The type of a field named by its table (or alias) and name, or by its name alone.
-  TipoExpr tipoDoCampo(const QString& qualificador, const QString& campo) const;
+  TipoExpr tipoDoCampo(const QString& qualificador, const QString& campo);
   QString fonte(bool& umaTabela, QString& tabela);
   QString unidadeFonte(bool& umaTabela, QString& tabela);
   // A table's name as SQLite reads it; ultimaTabela_ keeps the name as written, or nothing
@@ -128,6 +130,7 @@ class Analisador {
   std::vector<std::vector<TabelaVista>> escopos_;
   // Types of the items of the SELECT list read last.
   std::vector<TipoExpr> tiposDaLista_;
+  std::vector<TipoConsultado> consultados_;
   QStringList nomesDaLista_;
   std::vector<int> ordinalDoLexema_;
   std::size_t pos_ = 0;

@@ -1,7 +1,5 @@
 #include "core/db/jet/Catalogo.h"
 
-#include <atomic>
-
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/TiposJet.h"
 
@@ -61,11 +59,6 @@ bool Catalogo::existeTabelaLocal(const QString& nome) {
       "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
   comando.ligarTexto(1, nome);
   return comando.passo();
-}
-
-Catalogo::Catalogo(Conexao& conexao) : conexao_(conexao) {
-  static std::atomic<quint64> catalogos{0};
-  identidade_ = ++catalogos;
 }
 
 std::optional<int> Catalogo::tipoDoCampo(const QString& tabela, const QString& campo) {

@@ -15,7 +15,7 @@ namespace jet {
 
 class Catalogo : public CamposConhecidos {
  public:
-  explicit Catalogo(Conexao& conexao);
+  explicit Catalogo(Conexao& conexao) : conexao_(conexao) {}
 
   static bool eTabelaInterna(const QString& nome);
 
@@ -31,9 +31,6 @@ class Catalogo : public CamposConhecidos {
   // Fields of a local table in column order, with the types the catalogue gives them.
   QList<dao::Campo> campos(const QString& tabela);
   QList<dao::Indice> indices(const QString& tabela);
-  // What the translator asks: a key unique to this catalogue and its generation, and the
-  // DAO type of a field (nothing for a table or field the file does not have).
-  quint64 chaveDosCampos() const override { return (identidade_ << 32) + geracao_; }
   std::optional<int> tipoDoCampo(const QString& tabela, const QString& campo) override;
   // The SQLite name of a Jet index of the table; empty when there is none.
   QString nomeIndiceSqlite(const QString& tabela, const QString& indice);
@@ -69,7 +66,6 @@ class Catalogo : public CamposConhecidos {
   }
 
   Conexao& conexao_;
-  quint64 identidade_;
   // Fields by table, read once per version of the file's schema: a recordset asks for
   // them at every open.
   QHash<QString, QList<dao::Campo>> campos_;

@@ -16,7 +16,16 @@ struct Modelo {
   std::vector<sql::Parametro> parametros;
   std::vector<int> embutidos;
   QStringList textosEmbutidos;
+  std::vector<TipoConsultado> consultados;
 };
+
+// A model serves a file that answers every question its parse asked as it was answered then
+// (another file, or the same one after its fields changed, may not).
+bool valeAinda(const Modelo& modelo, CamposConhecidos* campos) {
+  for (const TipoConsultado& c : modelo.consultados)
+    if (campos->tipoDoCampo(c.tabela, c.campo) != c.tipo) return false;
+  return true;
+}
 
 constexpr int LimiteModelos = 512;
 
@@ -86,15 +95,15 @@ SqlPronto traduzir(const QString& sqlJet, CamposConhecidos* campos) {
   }
   const std::vector<Lexema> lexemas = sql::lerLexemas(sqlJet);
   const std::vector<const Lexema*> lista = literais(lexemas);
-  // The same text means another thing on another file, or after its fields changed.
-  const QString chave = forma(lexemas) + QString::number(campos ? campos->chaveDosCampos() : 0, 36);
+  // Without the file's fields every field is a Variante: a translation of its own.
+  const QString chave = forma(lexemas) + (campos ? u'c' : u'n');
   auto& cache = modelos();
   if (auto achado = cache.constFind(chave); achado != cache.constEnd()) {
     bool igual = true;
     for (std::size_t i = 0; i < achado->embutidos.size() && igual; ++i)
       igual =
           lista[std::size_t(achado->embutidos[i])]->texto == achado->textosEmbutidos[qsizetype(i)];
-    if (igual) {
+    if (igual && valeAinda(*achado, campos)) {
       SqlPronto pronto = comValores(*achado, lista);
       pronto.textoJet = sqlJet;
       return pronto;
@@ -105,6 +114,7 @@ SqlPronto traduzir(const QString& sqlJet, CamposConhecidos* campos) {
   modelo.pronto = analisador.instrucao();
   modelo.parametros = analisador.parametros();
   modelo.embutidos = analisador.embutidos();
+  modelo.consultados = analisador.consultados();
   for (int ordinal : modelo.embutidos) modelo.textosEmbutidos << lista[std::size_t(ordinal)]->texto;
   SqlPronto pronto = comValores(modelo, lista);
   pronto.textoJet = sqlJet;

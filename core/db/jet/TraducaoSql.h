@@ -84,12 +84,18 @@ inline int tipoDaRegra(qint64 regra) { return int(regra & 0xff); }
 inline int tamanhoDaRegra(qint64 regra) { return int(regra >> 8); }
 
 // What the translator asks of the file a statement runs on: the DAO type of a field of one
-// of its tables, and a key that changes whenever an answer may change.
+// of its tables (nothing for a table or field the file does not have).
 class CamposConhecidos {
  public:
   virtual ~CamposConhecidos() = default;
-  virtual quint64 chaveDosCampos() const = 0;
   virtual std::optional<int> tipoDoCampo(const QString& tabela, const QString& campo) = 0;
+};
+
+// One answer a translation depends on: it stands while the file still answers the same.
+struct TipoConsultado {
+  QString tabela;
+  QString campo;
+  std::optional<int> tipo;
 };
 
 // Translates one Jet statement; the types of the fields of `campos` decide what the

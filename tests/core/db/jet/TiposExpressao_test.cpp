@@ -163,3 +163,18 @@ TEST_F(TiposExpressaoTeste, FiltroDoRecordsetConheceOsCamposDaTabela) {
   for (; !filtrado->Eof(); filtrado->MoveNext()) ids << filtrado->valor(0).toString();
   EXPECT_EQ(ids, QStringList({"5", "1"}));
 }
+
+TEST_F(TiposExpressaoTeste, MesmoTextoEmOutroArquivoSegueOsCamposDele) {
+  auto outro = motor_.CreateDatabase(caminho("Outro.mdb"), {});
+  outro->Execute("CREATE TABLE Pessoas (ID LONG, DATA DOUBLE)", dao::dbFailOnError);
+  outro->Execute("INSERT INTO Pessoas VALUES (1, 45291)", dao::dbFailOnError);
+  const QString sql = "SELECT DATA + 1 AS D FROM Pessoas WHERE ID = 1";
+  for (int vez = 0; vez < 2; ++vez) {
+    auto aqui = banco_->OpenRecordset(sql, dao::dbOpenSnapshot, 0);
+    EXPECT_EQ(aqui->Field(0).Type, dao::dbDate);
+    EXPECT_EQ(escrito(aqui->valor(0)), "2024-03-01 13:45:00");
+    auto la = outro->OpenRecordset(sql, dao::dbOpenSnapshot, 0);
+    EXPECT_EQ(la->Field(0).Type, dao::dbDouble);
+    EXPECT_EQ(escrito(la->valor(0)), "45292");
+  }
+}
