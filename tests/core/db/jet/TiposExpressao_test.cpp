@@ -94,6 +94,8 @@ TEST_F(TiposExpressaoTeste, CadaExpressaoDaOValorEOTipoDoJet) {
       {"NOME & '' IN ('JOÃO', 'x')", 1, "-1", dbLong},
       {"UCASE(NOME) BETWEEN 'a' AND 'b'", 2, "-1", dbLong},
       {"UCASE(NOME)", 2, "ÁBACO", dbText},
+      {"UCASE(NOME) LIKE 'joã*'", 1, "-1", dbLong},
+      {"NOME & '' LIKE 'abaco'", 2, "0", dbLong},
       // Numbers, yes/no and nulls.
       {"PRECO * 2", 1, "21", dbDouble},
       {"NOME + NULL", 1, "NULL", dbText},
