@@ -17,6 +17,7 @@ bool eParteDeNome(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'
 std::vector<Lexema> lerLexemas(const QString& sql) {
   std::vector<Lexema> lexemas;
   const qsizetype n = sql.size();
+  lexemas.reserve(std::size_t(n / 4 + 2));
   qsizetype i = 0;
   while (i < n) {
     const QChar c = sql.at(i);
@@ -82,18 +83,18 @@ std::vector<Lexema> lerLexemas(const QString& sql) {
       lexema.texto = sql.mid(inicio, i - inicio);
     } else {
       lexema.tipo = Token::Simbolo;
-      const QString dois = sql.mid(i, 2);
-      if (dois == "<>" || dois == "<=" || dois == ">=" || dois == "!=") {
-        lexema.texto = dois == "!=" ? "<>" : dois;
+      const QStringView dois = QStringView(sql).mid(i, 2);
+      if (dois == u"<>" || dois == u"<=" || dois == u">=" || dois == u"!=") {
+        lexema.texto = dois == u"!=" ? QStringLiteral("<>") : dois.toString();
         i += 2;
-      } else if (QString("()[],.;*/\\^+-&=<>!").contains(c)) {
+      } else if (QStringView(u"()[],.;*/\\^+-&=<>!").contains(c)) {
         lexema.texto = c;
         ++i;
       } else {
         malformado(sql);
       }
     }
-    lexemas.push_back(lexema);
+    lexemas.push_back(std::move(lexema));
   }
   Lexema fim;
   fim.inicio = int(n);
