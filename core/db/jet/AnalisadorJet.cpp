@@ -1,6 +1,5 @@
 #include "core/db/jet/AnalisadorJet.h"
 
-#include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/Conexao.h"
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/TiposJet.h"
@@ -131,16 +130,6 @@ QString Analisador::nome() {
 QString Analisador::valor(const Expressao& e) { return e.booleano ? "(-(" + e.sql + "))" : e.sql; }
 
 QString Analisador::condicao(const Expressao& e) { return e.sql; }
-
-QString Analisador::comoTexto(const Expressao& e) {
-  return e.tipo == TipoExpr::Data ? "\"JET_TEXTO_DATA\"(" + e.sql + ")" : valor(e);
-}
-
-QString Analisador::comOrdemJet(const Expressao& e) {
-  const bool podeSerTexto = e.tipo == TipoExpr::Texto || e.tipo == TipoExpr::Variante;
-  if (e.coluna || !podeSerTexto) return valor(e);
-  return "(" + valor(e) + ") COLLATE " + NomeColacao;
-}
 
 QString Analisador::comoNumeroDiante(const Expressao& e, const Expressao& outro) {
   // Jet compares a text with a number as numbers (FORMAT(d, 'Q') <= 2); SQLite puts every

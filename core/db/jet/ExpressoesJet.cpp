@@ -83,6 +83,15 @@ bool podeSerTexto(const Expressao& e) {
 
 }  // namespace
 
+QString Analisador::comoTexto(const Expressao& e) {
+  return e.tipo == TipoExpr::Data ? "\"JET_TEXTO_DATA\"(" + e.sql + ")" : valor(e);
+}
+
+QString Analisador::comOrdemJet(const Expressao& e) {
+  if (e.coluna || !podeSerTexto(e)) return valor(e);
+  return "(" + valor(e) + ") COLLATE " + NomeColacao;
+}
+
 Expressao Analisador::expressao() { return disjuncao(); }
 
 namespace {
@@ -136,8 +145,8 @@ Expressao Analisador::comparacao() {
         direita = "\"CVDATE\"(" + valor(d) + ")";
       else if (d.tipo == TipoExpr::Data && e.tipo == TipoExpr::Texto)
         esquerda = "\"CVDATE\"(" + valor(e) + ")";
-      else if (!e.coluna && !d.coluna && podeSerTexto(e) && podeSerTexto(d))
-        esquerda = "(" + esquerda + ") COLLATE " + NomeColacao;
+      else if (!d.coluna && podeSerTexto(d))
+        esquerda = comOrdemJet(e);
       return logica("(" + esquerda + " " + operador + " " + direita + ")");
     }
   if (aceitarPalavra("IS")) {

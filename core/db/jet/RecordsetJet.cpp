@@ -79,6 +79,17 @@ namespace {
 
 // What a recordset learns of its statement's columns; kept beside the cached statement
 // and used again while the statement was not prepared anew and the catalogue is unchanged.
+// How wide a kind SQLite stores is: the kind a column of mixed kinds reads as is the widest.
+int largura(int tipoSqlite) {
+  switch (tipoSqlite) {
+    case SQLITE_INTEGER: return 1;
+    case SQLITE_FLOAT: return 2;
+    case SQLITE_TEXT: return 3;
+    case SQLITE_BLOB: return 4;
+    default: return 0;
+  }
+}
+
 struct Metadados {
   int repreparos = -1;
   quint64 geracaoCatalogo = 0;
@@ -142,15 +153,6 @@ void RecordsetJet::carregar(const SqlPronto& pronto, bool atualizavel) {
     }
     // Mixed kinds (IIF of a text and a number) read as the widest: a number may become
     // text, never text a number.
-    auto largura = [](int tipo) {
-      switch (tipo) {
-        case SQLITE_INTEGER: return 1;
-        case SQLITE_FLOAT: return 2;
-        case SQLITE_TEXT: return 3;
-        case SQLITE_BLOB: return 4;
-        default: return 0;
-      }
-    };
     int tipoSqlite = SQLITE_NULL;
     for (int l = 0; l < linhas_.quantidade() && tipoSqlite != SQLITE_BLOB; ++l)
       if (const int tipo = linhas_.tipoArmazenado(l, c); largura(tipo) > largura(tipoSqlite))

@@ -284,7 +284,8 @@ void Linhas::definir(int linha, int coluna, const dao::Valor& valor) {
 dao::Valor Linhas::valor(int linha, int coluna, int tipoDao) const {
   using namespace dao;
   const Celula& c = celula(indice(linha, coluna));
-  // What a field usually holds, made at once: every value of a read passes here.
+  // What a field usually holds, made at once as converterArmazenado makes it: every value of
+  // a read passes here, and the general path makes a snapshot read a few percent slower.
   switch (c.tipo) {
     case SQLITE_NULL: return {};
     case SQLITE_TEXT:
