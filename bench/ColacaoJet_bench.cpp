@@ -1,4 +1,5 @@
 #include "core/db/jet/ColacaoJet.h"
+#include "core/db/jet/FuncoesJet.h"
 
 #include <sqlite3.h>
 

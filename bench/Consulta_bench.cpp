@@ -6,6 +6,7 @@
 #include "core/db/jet/AnalisadorJet.h"
 #include "core/db/jet/Catalogo.h"
 #include "core/db/jet/ColacaoJet.h"
+#include "core/db/jet/FuncoesJet.h"
 #include "core/db/jet/MotorJet.h"
 
 #include <QCoreApplication>

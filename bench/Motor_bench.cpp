@@ -1,5 +1,6 @@
 #include "core/db/TransacaoDao.h"
 #include "core/db/jet/ColacaoJet.h"
+#include "core/db/jet/FuncoesJet.h"
 #include "core/db/jet/MotorJet.h"
 
 #include <QDir>

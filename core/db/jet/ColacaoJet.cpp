@@ -1,8 +1,6 @@
 #include "core/db/jet/ColacaoJet.h"
 
-#include <sqlite3.h>
-
-#include <QChar>
+#include "core/db/jet/UnicodeJet.h"
 
 #include <algorithm>
 #include <array>
@@ -138,8 +136,9 @@ class FonteUtf16 {
   // A lone surrogate reads as itself.
   char32_t proximo() {
     const char16_t u = *p_++;
-    if (QChar::isHighSurrogate(u) && p_ != fim_ && QChar::isLowSurrogate(*p_))
-      return QChar::surrogateToUcs4(u, *p_++);
+    const bool alto = (u & 0xFC00) == 0xD800;
+    if (alto && p_ != fim_ && (*p_ & 0xFC00) == 0xDC00)
+      return 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(*p_++) - 0xDC00);
     return u;
   }
 
@@ -153,10 +152,10 @@ struct Elemento {
   std::u32string_view marcas;
 };
 
-bool ehMarca(char32_t c) { return c >= 0x300 && QChar::combiningClass(c) != 0; }
+bool ehMarca(char32_t c) { return unicode::classeCombinatoria(c) != 0; }
 
 // The elements of one text: through the table while it stays in U+0000–U+00FF, then through
-// Qt's normalization of the rest. The switch happens one code point early, at a Latin-1 one,
+// the decomposition of the rest. The switch happens one code point early, at a Latin-1 one,
 // because a mark after it belongs to its element (and decomposition never reorders across it).
 template <class Fonte>
 class Elementos {
@@ -188,21 +187,9 @@ class Elementos {
 
  private:
   void decompor() {
-    QString texto;
-    while (!fonte_.acabou()) {
-      const char32_t c = fonte_.proximo();
-      if (QChar::requiresSurrogates(c)) {
-        texto.append(QChar(QChar::highSurrogate(c)));
-        texto.append(QChar(QChar::lowSurrogate(c)));
-      } else {
-        texto.append(QChar(char16_t(c)));
-      }
-    }
-    texto = texto.normalized(QString::NormalizationForm_D)
-                .toCaseFolded()
-                .normalized(QString::NormalizationForm_D);
-    const auto* u = reinterpret_cast<const char16_t*>(texto.utf16());
-    for (FonteUtf16 f(u, u + texto.size()); !f.acabou();) chave_.push_back(f.proximo());
+    std::u32string resto;
+    while (!fonte_.acabou()) resto += fonte_.proximo();
+    chave_ = unicode::chaveDeOrdem(resto);
     lento_ = true;
   }
 
@@ -271,10 +258,6 @@ int comparar(const typename Fonte::Unidade* a, int na, const typename Fonte::Uni
   return compararElementos(ea, eb, marcas);
 }
 
-int colacaoSqlite(void*, int na, const void* a, int nb, const void* b) {
-  return compararTextoJet(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
-}
-
 }  // namespace
 
 int compararTextoJet(const char* a, int na, const char* b, int nb) {
@@ -282,13 +265,12 @@ int compararTextoJet(const char* a, int na, const char* b, int nb) {
                              reinterpret_cast<const unsigned char*>(b), nb);
 }
 
-int compararTextoJet(const QString& a, const QString& b) {
-  return comparar<FonteUtf16>(reinterpret_cast<const char16_t*>(a.utf16()), int(a.size()),
-                              reinterpret_cast<const char16_t*>(b.utf16()), int(b.size()));
+int compararTextoJet(const char16_t* a, int na, const char16_t* b, int nb) {
+  return comparar<FonteUtf16>(a, na, b, nb);
 }
 
-int registrarColacao(sqlite3* db) {
-  return sqlite3_create_collation_v2(db, NomeColacao, SQLITE_UTF8, nullptr, colacaoSqlite, nullptr);
+int colacaoJet(void*, int na, const void* a, int nb, const void* b) {
+  return compararTextoJet(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 
 }  // namespace jet

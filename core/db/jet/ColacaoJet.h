@@ -1,20 +1,28 @@
 #pragma once
 
-#include <QString>
-
-struct sqlite3;
-
 // Text order of Jet's "General" sort for Portuguese: letters first with case ignored, then
 // accents position by position from the start (an unaccented letter before an accented one).
 // Equal only when the letters and every accent are equal, so indexes can be kept with it.
+// Without Qt: the SQLite extension that opens the engine's files in other tools compiles the
+// same code.
 namespace jet {
 
 // Negative, zero or positive as a sorts before, with or after b. UTF-8 byte ranges, not
 // NUL-terminated, as SQLite hands them to a collation; invalid bytes compare as themselves.
 int compararTextoJet(const char* a, int na, const char* b, int nb);
 
-// Same result as the UTF-8 form, for comparisons made in memory.
-int compararTextoJet(const QString& a, const QString& b);
+// Same result as the UTF-8 form, for UTF-16 texts in memory; a lone surrogate is itself.
+int compararTextoJet(const char16_t* a, int na, const char16_t* b, int nb);
+
+// For any string that holds UTF-16 (QString), without this header depending on it.
+template <class Texto>
+int compararTextoJet(const Texto& a, const Texto& b) {
+  return compararTextoJet(reinterpret_cast<const char16_t*>(a.utf16()), int(a.size()),
+                          reinterpret_cast<const char16_t*>(b.utf16()), int(b.size()));
+}
+
+// The collation function in the form sqlite3_create_collation_v2 takes (UTF-8).
+int colacaoJet(void*, int na, const void* a, int nb, const void* b);
 
 inline constexpr char NomeColacao[] = "VAVAD_JET";
 
@@ -22,7 +30,7 @@ inline constexpr char NomeColacao[] = "VAVAD_JET";
 // must be rebuilt (REINDEX).
 inline constexpr int VersaoColacao = 1;
 
-// Registers the collation on the connection under NomeColacao; returns the SQLite result code.
-int registrarColacao(sqlite3* db);
+// The file's catalogue records under this property the version its indexes were built with.
+inline constexpr char PropriedadeVersaoColacao[] = "colacao_versao";
 
 }  // namespace jet

@@ -234,4 +234,8 @@ int registrarFuncoesJet(sqlite3* db) {
   return SQLITE_OK;
 }
 
+int registrarColacao(sqlite3* db) {
+  return sqlite3_create_collation_v2(db, NomeColacao, SQLITE_UTF8, nullptr, colacaoJet, nullptr);
+}
+
 }  // namespace jet

@@ -20,4 +20,7 @@ inline constexpr char MensagemPadraoInvalido[] = "Cadeia de padrão inválida.";
 // Registers every function on the connection; returns the SQLite result code.
 int registrarFuncoesJet(sqlite3* db);
 
+// Registers the text order (ColacaoJet.h) under NomeColacao; returns the SQLite result code.
+int registrarColacao(sqlite3* db);
+
 }  // namespace jet

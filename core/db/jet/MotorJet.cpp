@@ -19,8 +19,6 @@ namespace {
 constexpr int LockRetryPadrao = 20;
 constexpr int LockDelayPadrao = 100;  // milliseconds
 
-QString propriedadeColacao() { return "colacao_versao"; }
-
 }  // namespace
 
 QString senhaDoConnect(const QString& connect) {
@@ -128,14 +126,14 @@ std::unique_ptr<dao::BancoDados> MotorJet::abrir(const QString& caminho, bool ex
   Catalogo& catalogo = *sessao->catalogo;
   if (criar) {
     catalogo.garantir();
-    catalogo.gravarPropriedade(propriedadeColacao(), QString::number(VersaoColacao));
+    catalogo.gravarPropriedade(PropriedadeVersaoColacao, QString::number(VersaoColacao));
     marcarFormatoAtual(catalogo);
     BancoJet::gravarSenha(catalogo, senhaDoConnect(connect));
   } else if (gravavel && catalogo.existe()) {
-    if (catalogo.propriedade(propriedadeColacao()) != QString::number(VersaoColacao)) {
+    if (catalogo.propriedade(PropriedadeVersaoColacao) != QString::number(VersaoColacao)) {
       // Indexes ordered by another version of the text order are rebuilt before use.
       conexao.executar((QString("REINDEX ") + NomeColacao).toUtf8().constData());
-      catalogo.gravarPropriedade(propriedadeColacao(), QString::number(VersaoColacao));
+      catalogo.gravarPropriedade(PropriedadeVersaoColacao, QString::number(VersaoColacao));
     }
     if (!formatoAtual(catalogo)) atualizarFormato(conexao, catalogo);
   }
