@@ -1,0 +1,49 @@
+#include "components/sqlite/GuardaDoCatalogo.h"
+
+#include "components/sqlite/VersaoDoArquivo.h"
+
+#include <sqlite3ext.h>
+
+#include <strings.h>
+
+SQLITE_EXTENSION_INIT3
+
+namespace {
+
+bool temporario(const char* esquema) { return esquema && strcasecmp(esquema, "temp") == 0; }
+
+// The engine's catalogue tables (vavad_…) and SQLite's own schema table.
+bool doCatalogo(const char* tabela) {
+  return tabela && (strncasecmp(tabela, "vavad_", 6) == 0 ||
+                    strcasecmp(tabela, "sqlite_master") == 0 ||
+                    strcasecmp(tabela, "sqlite_schema") == 0);
+}
+
+}  // namespace
+
+int guardarCatalogo(void*, int acao, const char* nome, const char* detalhe, const char* esquema,
+                    const char*) {
+  switch (acao) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE: return SQLITE_DENY;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      return doCatalogo(nome) && !temporario(esquema) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_PRAGMA:
+      // Setting it would let the schema table be edited by hand.
+      return strcasecmp(nome, "writable_schema") == 0 && detalhe ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_ATTACH:
+      return recusaPorVersaoDoArquivo(nome).empty() ? SQLITE_OK : SQLITE_DENY;
+    default: return SQLITE_OK;
+  }
+}
