@@ -14,9 +14,9 @@ bool temporario(const char* esquema) { return esquema && strcasecmp(esquema, "te
 
 // The engine's catalogue tables (vavad_…) and SQLite's own schema table.
 bool doCatalogo(const char* tabela) {
-  return tabela && (strncasecmp(tabela, "vavad_", 6) == 0 ||
-                    strcasecmp(tabela, "sqlite_master") == 0 ||
-                    strcasecmp(tabela, "sqlite_schema") == 0);
+  return tabela &&
+         (strncasecmp(tabela, "vavad_", 6) == 0 || strcasecmp(tabela, "sqlite_master") == 0 ||
+          strcasecmp(tabela, "sqlite_schema") == 0);
 }
 
 }  // namespace
@@ -37,13 +37,11 @@ int guardarCatalogo(void*, int acao, const char* nome, const char* detalhe, cons
     case SQLITE_ALTER_TABLE: return SQLITE_DENY;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-      return doCatalogo(nome) && !temporario(esquema) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_DELETE: return doCatalogo(nome) && !temporario(esquema) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_PRAGMA:
       // Setting it would let the schema table be edited by hand.
       return strcasecmp(nome, "writable_schema") == 0 && detalhe ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_ATTACH:
-      return recusaPorVersaoDoArquivo(nome).empty() ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_ATTACH: return recusaPorVersaoDoArquivo(nome).empty() ? SQLITE_OK : SQLITE_DENY;
     default: return SQLITE_OK;
   }
 }

@@ -66,8 +66,7 @@ std::string recusaPorVersao(sqlite3* db, const char* esquema) {
     if (!temCatalogo) return {};
   }
   {
-    Comando propriedade(db, "SELECT valor FROM " + prefixo +
-                                "vavad_propriedades WHERE chave = '" +
+    Comando propriedade(db, "SELECT valor FROM " + prefixo + "vavad_propriedades WHERE chave = '" +
                                 jet::PropriedadeVersaoColacao + "'");
     if (propriedade.linha()) versao = propriedade.texto(0);
     if (propriedade.falhou()) return falhaDeLeitura(db, esquema);
