@@ -16,7 +16,7 @@
 
 // The Jet order against SQLite's NOCASE (ASCII case folding only) on names as the program
 // stores them: without accents, with Portuguese accents, and with a surname in a letter outside
-// Latin-1 (the decomposition through Qt): argument nomes 0, 1 and 2.
+// Latin-1 (the full decomposition): argument nomes 0, 1 and 2.
 namespace {
 
 enum class Nomes { Ascii, Acentuados, ForaDoLatin1 };

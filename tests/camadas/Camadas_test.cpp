@@ -9,7 +9,8 @@
 
 // Which folder of the tree may include which. Inside core, a folder uses itself and the
 // folders before it in NucleoDeBaixoParaCima; gui stands on all of core; tools and the tests
-// of core and tools stand beside gui, never on it.
+// of core and tools stand beside gui, never on it; so do the components shipped beside the
+// program, which never use the tools either.
 namespace {
 
 const QStringList NucleoDeBaixoParaCima = {
@@ -37,7 +38,8 @@ QString recusa(const QString& arquivo, const QString& incluido) {
   const bool comJanelas = raiz == "gui" || raiz == "bench" || pasta == "tests/gui";
   if (!comJanelas && (alvo == "gui" || pastaAlvo == "tests/gui"))
     return pasta + " não pode usar " + pastaAlvo;
-  if (raiz == "gui" && alvo == "tools") return "gui não pode usar tools";
+  if ((raiz == "gui" || raiz == "components") && alvo == "tools")
+    return raiz + " não pode usar tools";
   if (raiz != "tests" && alvo == "tests") return raiz + " não pode usar os testes";
   return {};
 }
@@ -52,7 +54,7 @@ QList<Inclusao> inclusoesDaArvore() {
   static const QRegularExpression diretiva(R"re(^\s*#\s*include\s*"([^"]+)")re");
   QList<Inclusao> todas;
   const QString raiz = VAVAD_RAIZ;
-  for (const QString pasta : {"core", "gui", "tools", "tests", "bench"}) {
+  for (const QString pasta : {"core", "gui", "tools", "components", "tests", "bench"}) {
     QDirIterator it(raiz + "/" + pasta, {"*.h", "*.cpp", "*.inc"}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -132,6 +134,10 @@ TEST(Camadas, RegraDaTabela) {
       {"tests/tools/sql/VavadSql_test.cpp", "tests/core/db/jet/MotorJetTeste.h", true},
       {"tests/support/BaseZenfaDeTeste.cpp", "gui/main/Principal.h", false},
       {"tests/gui/main/Principal_test.cpp", "gui/main/Principal.h", true},
+      {"components/sqlite/ExtensaoVavadJet.cpp", "core/db/jet/ColacaoJet.h", true},
+      {"components/sqlite/ExtensaoVavadJet.cpp", "tools/sql/FormatoSaida.h", false},
+      {"components/sqlite/ExtensaoVavadJet.cpp", "gui/look/Aparencia.h", false},
+      {"core/db/jet/MotorJet.cpp", "components/sqlite/VersaoDoArquivo.h", false},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(recusa(c.arquivo, c.incluido).isEmpty(), c.permitido)

@@ -16,35 +16,41 @@ void decomporHangul(char32_t s, std::u32string& saida) {
   if (const int f = indice % Finais) saida += Final + f;
 }
 
-void decompor(char32_t c, std::u32string& saida) {
-  if (c - SilabaInicial < char32_t(Silabas)) return decomporHangul(c, saida);
+const Decomposicao* decomposicao(char32_t c) {
+  if (c < 0xC0) return nullptr;  // the first one is À
   const auto d = std::lower_bound(Decomposicoes.begin(), Decomposicoes.end(), c,
                                   [](const Decomposicao& x, char32_t v) { return x.codigo < v; });
-  if (d == Decomposicoes.end() || d->codigo != c) {
+  return d != Decomposicoes.end() && d->codigo == c ? &*d : nullptr;
+}
+
+void decompor(char32_t c, std::u32string& saida) {
+  if (c - SilabaInicial < char32_t(Silabas)) return decomporHangul(c, saida);
+  if (const Decomposicao* d = decomposicao(c))
+    saida.append(Sequencias.data() + d->inicio, d->tamanho);
+  else
     saida += c;
-    return;
-  }
-  saida.append(Sequencias.data() + d->inicio, d->tamanho);
 }
 
 char32_t dobrar(char32_t c) {
+  if (c < 0x80) return c - U'A' < 26u ? c + 32 : c;
   const auto d = std::lower_bound(Dobras.begin(), Dobras.end(), c,
                                   [](const Dobra& x, char32_t v) { return x.de < v; });
   return d != Dobras.end() && d->de == c ? d->para : c;
 }
 
-// Canonical order: every run of marks sorted by class, stably.
+// Canonical order: every run of two or more marks sorted by class, stably.
 void ordenarMarcas(std::u32string& texto) {
   const auto porClasse = [](char32_t a, char32_t b) {
     return classeCombinatoria(a) < classeCombinatoria(b);
   };
-  for (auto i = texto.begin(); i != texto.end();) {
-    if (classeCombinatoria(*i) == 0) {
+  for (std::size_t i = 0; i < texto.size();) {
+    if (classeCombinatoria(texto[i]) == 0) {
       ++i;
       continue;
     }
-    auto fim = std::find_if(i, texto.end(), [](char32_t c) { return classeCombinatoria(c) == 0; });
-    std::stable_sort(i, fim, porClasse);
+    std::size_t fim = i + 1;
+    while (fim < texto.size() && classeCombinatoria(texto[fim]) != 0) ++fim;
+    if (fim - i > 1) std::stable_sort(texto.begin() + i, texto.begin() + fim, porClasse);
     i = fim;
   }
 }
@@ -68,8 +74,17 @@ std::uint8_t classeCombinatoria(char32_t c) {
 
 std::u32string chaveDeOrdem(std::u32string_view texto) {
   std::u32string dobrado = nfd(texto);
-  for (char32_t& c : dobrado) c = dobrar(c);
-  return nfd(dobrado);
+  // Folding a base into a base that does not decompose keeps the text decomposed; anything
+  // else (a mark that folds, a fold that decomposes) needs the second pass.
+  bool decomposto = true;
+  for (char32_t& c : dobrado) {
+    const char32_t f = dobrar(c);
+    if (f == c) continue;
+    decomposto = decomposto && classeCombinatoria(c) == 0 && classeCombinatoria(f) == 0 &&
+                 !decomposicao(f) && f - SilabaInicial >= char32_t(Silabas);
+    c = f;
+  }
+  return decomposto ? dobrado : nfd(dobrado);
 }
 
 }  // namespace jet::unicode
