@@ -43,8 +43,12 @@ std::string hexa(const std::u32string& s) {
   return h;
 }
 
-bool conhecidoEm14(char32_t c) { return QChar::unicodeVersion(c) <= QChar::Unicode_14_0; }
+bool conhecidoEm14(char32_t c) {
+  const QChar::UnicodeVersion v = QChar::unicodeVersion(c);
+  return v != QChar::Unicode_Unassigned && v <= QChar::Unicode_14_0;
+}
 
+// Unassigned code points have no decomposition, no folding and class 0: the tables hold none.
 TEST(UnicodeJet, CadaCodigoComoNoQt) {
   int comparados = 0;
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
@@ -54,7 +58,10 @@ TEST(UnicodeJet, CadaCodigoComoNoQt) {
     ASSERT_EQ(jet::unicode::chaveDeOrdem(texto), chaveDoQt(texto)) << hexa(texto);
     ++comparados;
   }
-  EXPECT_GT(comparados, 1000000);
+  EXPECT_GT(comparados, 280000);
+  for (const auto& d : jet::unicode::Decomposicoes) EXPECT_TRUE(conhecidoEm14(d.codigo));
+  for (const auto& d : jet::unicode::Dobras) EXPECT_TRUE(conhecidoEm14(d.de));
+  for (const auto& f : jet::unicode::Classes) EXPECT_TRUE(conhecidoEm14(f.primeiro));
 }
 
 // Marks out of canonical order and a mark that folds to a base: U+0345 sorts last among the
