@@ -168,19 +168,16 @@ TEST_F(ExtensaoVavadJet, MudancasDeEstruturaSaoRecusadas) {
   const QString antes = sqlite3(arquivo_, esquema).saida;
   ASSERT_TRUE(antes.contains("vavad_ix_Nomes_Nome"));
   for (const char* sql : {
-           "CREATE TABLE Nova (a)",
-           "CREATE INDEX ix ON Nomes (Codigo)",
+           "CREATE TABLE Nova (a)", "CREATE INDEX ix ON Nomes (Codigo)",
            "CREATE VIEW v AS SELECT 1",
            "CREATE TRIGGER t AFTER INSERT ON Nomes BEGIN SELECT 1; END",
-           "DROP INDEX vavad_ix_Nomes_Nome",
-           "DROP TABLE Nomes",
-           "DROP TRIGGER vavad_inclusao_Nomes",
-           "ALTER TABLE Nomes ADD COLUMN Outra TEXT",
-           "ALTER TABLE Nomes RENAME TO Pessoas",
-           "UPDATE vavad_campos SET tamanho = 255",
+           "DROP INDEX vavad_ix_Nomes_Nome", "DROP TABLE Nomes",
+           "DROP TRIGGER vavad_inclusao_Nomes", "ALTER TABLE Nomes ADD COLUMN Outra TEXT",
+           "ALTER TABLE Nomes RENAME TO Pessoas", "UPDATE vavad_campos SET tamanho = 255",
            "DELETE FROM vavad_propriedades",
            "INSERT INTO vavad_consultas VALUES ('q', 'SELECT 1', '', 60, -1)",
            "PRAGMA writable_schema = ON",
+           "ATTACH 'Outro' || '.mdb' AS outro",  // a name the file check cannot read
        }) {
     const Resultado r = sqlite3(arquivo_, sql);
     EXPECT_NE(r.codigo, 0) << sql;
@@ -188,6 +185,12 @@ TEST_F(ExtensaoVavadJet, MudancasDeEstruturaSaoRecusadas) {
   }
   EXPECT_EQ(sqlite3(arquivo_, esquema).saida, antes);
   EXPECT_EQ(ordemDoMotor("SELECT count(*) FROM vavad_consultas"), QStringList({"0"}));
+
+  // Upkeep keeps the structure: statistics, compaction.
+  const Resultado manutencao =
+      sqlite3(arquivo_, "ANALYZE; VACUUM; PRAGMA integrity_check; SELECT count(*) FROM Nomes");
+  EXPECT_EQ(manutencao.codigo, 0) << manutencao.erros.toStdString();
+  EXPECT_EQ(manutencao.saida, "ok\n7\n");
 
   // Temporary objects leave the file alone.
   const Resultado temporaria = sqlite3(arquivo_,
