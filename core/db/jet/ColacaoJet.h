@@ -27,8 +27,9 @@ int colacaoJet(void*, int na, const void* a, int nb, const void* b);
 inline constexpr char NomeColacao[] = "VAVAD_JET";
 
 // Raised whenever the order of any pair of texts changes; indexes built with another version
-// must be rebuilt (REINDEX).
-inline constexpr int VersaoColacao = 1;
+// must be rebuilt (REINDEX). 2: bytes that are not UTF-8 past a character outside Latin-1
+// compare as themselves, where Qt's normalization turned some of them into U+FFFD.
+inline constexpr int VersaoColacao = 2;
 
 // The file's catalogue records under this property the version its indexes were built with.
 inline constexpr char PropriedadeVersaoColacao[] = "colacao_versao";

@@ -202,7 +202,7 @@ TEST_F(ExtensaoVavadJet, MudancasDeEstruturaSaoRecusadas) {
 
 TEST_F(ExtensaoVavadJet, ArquivoDeOutraVersaoDaOrdemERecusado) {
   const Resultado mudanca =
-      sqlite3(arquivo_, "UPDATE vavad_propriedades SET valor = '2' WHERE chave = 'colacao_versao'",
+      sqlite3(arquivo_, "UPDATE vavad_propriedades SET valor = '1' WHERE chave = 'colacao_versao'",
               Extensao::Ausente);
   ASSERT_EQ(mudanca.codigo, 0) << mudanca.erros.toStdString();
   const QByteArray antes = resumo(arquivo_);
@@ -210,7 +210,7 @@ TEST_F(ExtensaoVavadJet, ArquivoDeOutraVersaoDaOrdemERecusado) {
   const Resultado r = sqlite3(arquivo_, "SELECT Nome FROM Nomes ORDER BY Nome");
   EXPECT_NE(r.codigo, 0);
   EXPECT_TRUE(r.erros.contains(QString::fromUtf8(
-      "tem os índices na ordem de texto versão 2, e esta extensão usa a versão 1. Abra-o antes "
+      "tem os índices na ordem de texto versão 1, e esta extensão usa a versão 2. Abra-o antes "
       "com o vavad-sql desta mesma versão, que reconstrói os índices.")))
       << r.erros.toStdString();
   EXPECT_EQ(r.saida, "");

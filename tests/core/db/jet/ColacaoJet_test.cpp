@@ -265,6 +265,11 @@ TEST(ColacaoJet, BytesInvalidos) {
       EXPECT_NE(compararUtf8(textos[i], textos[j]), 0)
           << mostrar(textos[i]) << " / " << mostrar(textos[j]);
 
+  // Past a character outside Latin-1 too, in the order of the bytes (Qt's normalization,
+  // which the order once went through, made these two equal).
+  EXPECT_EQ(compararUtf8(QByteArray("A\xED\xA0\x80"), QByteArray("A\xED\xB0\x80")), -1);
+  EXPECT_EQ(compararUtf8(QByteArray("A\xED\xB0\x80"), QByteArray("A\xFE")), -1);
+
   // The length given is the end, even inside a sequence.
   EXPECT_EQ(sinal(jet::compararTextoJet("\xC3\xA1", 1, "\xC3", 1)), 0);
   EXPECT_EQ(sinal(jet::compararTextoJet("ab", 1, "a", 1)), 0);

@@ -1,4 +1,3 @@
-#include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/TiposJet.h"
 #include "tests/core/db/jet/MotorJetTeste.h"
 #include "tests/support/VfsComFalha.h"
@@ -339,5 +338,5 @@ TEST_F(MotorJetTeste, OrdemDeTextoNovaRefazOsIndices) {
   motor_.OpenDatabase(caminho("Zenfa.mdb"), dao::Compartilhado, dao::LeituraEscrita, {})->Close();
   EXPECT_EQ(bruto(caminho("Zenfa.mdb"),
                   "SELECT valor FROM vavad_propriedades WHERE chave = 'colacao_versao'"),
-            QString::number(jet::VersaoColacao));
+            "2");
 }
