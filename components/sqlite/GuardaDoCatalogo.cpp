@@ -4,24 +4,23 @@
 
 #include <sqlite3ext.h>
 
-#include <strings.h>
 #include <cstring>
 
 SQLITE_EXTENSION_INIT3
 
 namespace {
 
-bool temporario(const char* esquema) { return esquema && strcasecmp(esquema, "temp") == 0; }
+bool temporario(const char* esquema) { return esquema && sqlite3_stricmp(esquema, "temp") == 0; }
 
-// VACUUM copies the file into this one, by the same statements a client would write.
+// VACUUM writes its new copy of the file under this name, by the statements a client would.
 bool copiaDoVacuum(const char* esquema) { return esquema && strcmp(esquema, "vacuum_db") == 0; }
 
 // Tables only SQLite itself may create (ANALYZE's statistics, AUTOINCREMENT's sequences).
-bool interna(const char* nome) { return nome && strncasecmp(nome, "sqlite_", 7) == 0; }
+bool interna(const char* nome) { return nome && sqlite3_strnicmp(nome, "sqlite_", 7) == 0; }
 
 // The engine's catalogue tables. SQLite's own schema table refuses writes by itself while
 // writable_schema is off.
-bool doCatalogo(const char* tabela) { return tabela && strncasecmp(tabela, "vavad_", 6) == 0; }
+bool doCatalogo(const char* tabela) { return tabela && sqlite3_strnicmp(tabela, "vavad_", 6) == 0; }
 
 }  // namespace
 
@@ -45,7 +44,7 @@ int guardarCatalogo(void*, int acao, const char* nome, const char* detalhe, cons
     case SQLITE_DELETE: return doCatalogo(nome) && !temporario(esquema) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_PRAGMA:
       // Setting it would let the schema table be edited by hand.
-      return strcasecmp(nome, "writable_schema") == 0 && detalhe ? SQLITE_DENY : SQLITE_OK;
+      return sqlite3_stricmp(nome, "writable_schema") == 0 && detalhe ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_ATTACH:
       // A name built by an expression comes unread: the file cannot be checked.
       return nome && recusaPorVersaoDoArquivo(nome).empty() ? SQLITE_OK : SQLITE_DENY;
