@@ -63,15 +63,24 @@ int main(int argc, char** argv) {
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert("DISPLAY", tela);
   gerenciador.setProcessEnvironment(ambiente);
-  gerenciador.start("openbox", {"--sm-disable"});
+  // On a loaded machine openbox may take seconds, or end before it takes the screen (seen
+  // once in a full run): it is started again, and what it said is shown if it never does.
+  QByteArray queixas;
   bool pronto = false;
-  for (int tentativa = 0; tentativa < 200 && !pronto; ++tentativa) {
+  for (int tentativa = 0; tentativa < 600 && !pronto; ++tentativa) {
+    if (gerenciador.state() == QProcess::NotRunning) {
+      queixas += gerenciador.readAllStandardError();
+      gerenciador.start("openbox", {"--sm-disable"});
+      gerenciador.waitForStarted(5000);
+    }
     pronto = gerenciadorPronto(tela);
     if (!pronto) QThread::msleep(50);
   }
   int resultado = 1;
   if (!pronto) {
-    std::fprintf(stderr, "openbox não assumiu a tela %s\n", qPrintable(tela));
+    queixas += gerenciador.readAllStandardError();
+    std::fprintf(stderr, "openbox não assumiu a tela %s: %s\n", qPrintable(tela),
+                 queixas.constData());
   } else {
     qputenv("DISPLAY", tela.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
