@@ -9,10 +9,12 @@ SQLITE_EXTENSION_INIT3
 
 namespace {
 
-std::string identificador(const char* nome) {
-  std::string saida = "\"";
-  for (const char* c = nome; *c; ++c) saida += *c == '"' ? std::string("\"\"") : std::string(1, *c);
-  return saida + "\"";
+// The statement with the schema's name quoted as an identifier (%w).
+std::string comEsquema(const char* modelo, const char* esquema) {
+  char* sql = sqlite3_mprintf(modelo, esquema);
+  std::string texto = sql ? sql : "";
+  sqlite3_free(sql);
+  return texto;
 }
 
 class Comando {
@@ -56,18 +58,18 @@ std::string falhaDeLeitura(sqlite3* db, const char* esquema) {
 }  // namespace
 
 std::string recusaPorVersao(sqlite3* db, const char* esquema) {
-  const std::string prefixo = identificador(esquema) + ".";
   std::optional<std::string> versao;
   {
-    Comando catalogo(db, "SELECT 1 FROM " + prefixo +
-                             "sqlite_schema WHERE type = 'table' AND name = 'vavad_propriedades'");
+    Comando catalogo(db, comEsquema("SELECT 1 FROM \"%w\".sqlite_schema WHERE type = 'table' "
+                                    "AND name = 'vavad_propriedades'",
+                                    esquema));
     const bool temCatalogo = catalogo.linha();
     if (catalogo.falhou()) return falhaDeLeitura(db, esquema);
     if (!temCatalogo) return {};
   }
   {
-    Comando propriedade(db, "SELECT valor FROM " + prefixo + "vavad_propriedades WHERE chave = '" +
-                                jet::PropriedadeVersaoColacao + "'");
+    Comando propriedade(db, comEsquema("SELECT valor FROM \"%w\".vavad_propriedades", esquema) +
+                                " WHERE chave = '" + jet::PropriedadeVersaoColacao + "'");
     if (propriedade.linha()) versao = propriedade.texto(0);
     if (propriedade.falhou()) return falhaDeLeitura(db, esquema);
   }
