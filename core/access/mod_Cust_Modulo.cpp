@@ -10,11 +10,8 @@
 namespace mod_Cust_Modulo {
 namespace {
 
-// A text between apostrophes in SQL, its own apostrophes doubled: an encoded password is
-// data, whatever characters the encoding gives.
-QString entreApostrofos(const QString& texto) {
-  return "'" + QString(texto).replace("'", "''") + "'";
-}
+// An encoded password is data, whatever characters the encoding gives.
+const auto entreApostrofos = &Camada_BaseDados::entreApostrofos;
 
 // The condition on the stored passwords for a typed text. The auxiliary password is stored
 // encoded by itself, from its own first position, like the password. Encoding the joined

@@ -161,6 +161,9 @@ class Camada_BaseDados {
                     const QString& sSql);
   QString Func_Get_Error_DAO();
 
+  // A value between quotes: an apostrophe inside it is data, never the end of the literal.
+  static QString entreApostrofos(QString valor);
+
   // SQL literals: one form for Access, one for SQL Server.
   QString Con_Texto(const QString& vExpressao) const;
   QString Con_Boolean(bool vTrue) const;
@@ -249,8 +252,6 @@ class Camada_BaseDados {
 
  private:
   bool aberto() const { return BancoDados && BancoDados->aberto(); }
-  // A value between quotes: an apostrophe inside it is data, never the end of the literal.
-  static QString entreApostrofos(QString valor);
   QString nomeConsulta(bool vExecutar) const;
   // The counted tables: where the temporary code goes and how the definitive one is read.
   struct Sequencia {

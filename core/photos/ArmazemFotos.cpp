@@ -12,9 +12,6 @@
 namespace armazem {
 namespace {
 
-// Every caller of the program gives an UPDATE of the editing routines 3 seconds.
-constexpr short TempoLimiteEdicao = 3;
-
 // Whether the record already has a row in its link table.
 bool temVinculo(BaseFotosAberta& base, int tipo, const QString& codigo) {
   auto rs = base->CONSULTA_Carregar(
@@ -38,7 +35,7 @@ const Cadastro& cadastro(int tipo) {
 }
 
 QString condicaoCodigo(int tipo, const QString& codigo) {
-  if (cadastro(tipo).codigoTexto) return "codigo = '" + QString(codigo).replace("'", "''") + "'";
+  if (cadastro(tipo).codigoTexto) return "codigo = " + Camada_BaseDados::entreApostrofos(codigo);
   return "codigo = " + codigo;
 }
 
@@ -121,6 +118,10 @@ std::optional<QString> fPastaGravada() {
   } catch (const Falha&) {
     return std::nullopt;
   }
+}
+
+QString fPastaDasFotos() {
+  return fPastaGravada().value_or(QDir::toNativeSeparators(plataforma::atual().pastaAtual()));
 }
 
 void pGravarPasta(const QString& pasta) {

@@ -10,6 +10,9 @@
 // BaseFotos and releases it before it returns; database failures reach the caller.
 namespace armazem {
 
+// Every caller of the program gives an UPDATE of the editing routines 3 seconds.
+inline constexpr short TempoLimiteEdicao = 3;
+
 struct Cadastro {
   const char* tabela;         // the link table
   const char* tabelaRemocao;  // the same, as the removal names it
@@ -52,6 +55,9 @@ void pRemoverVinculo(int tipo, const QString& codigo);
 
 // The photo folder stored in tabela_caminho; nothing when it cannot be read or has no row.
 std::optional<QString> fPastaGravada();
+
+// The photo folder as the commands use it: the stored one, else the program folder.
+QString fPastaDasFotos();
 
 // Stores the photo folder in tabela_caminho: its one row, whatever it holds, or a new row.
 void pGravarPasta(const QString& pasta);

@@ -111,8 +111,7 @@ QString Principal::nomeEmpresa(std::int32_t unidade) {
 }
 
 void Principal::CarregaCaminhoFotos() {
-  txArquivo_->setText(armazem::fPastaGravada().value_or(
-      QDir::toNativeSeparators(plataforma::atual().pastaAtual())));
+  txArquivo_->setText(armazem::fPastaDasFotos());
   PastaFotos = txArquivo_->text();
 }
 

@@ -122,11 +122,12 @@ Esquema montarZenfa() {
 }
 
 // The four link tables keep the same columns in the same order: the clean-up reads them
-// in one union of "SELECT *".
+// in one union of "SELECT *", asking by file name for each file of the folder.
 Tabela tabelaFotos(const QString& nome, const QString& tipoCodigo) {
   return {nome,
           {{"codigo", tipoCodigo}, {"arquivo", "TEXT(255)"}},
-          {{.nome = "codigo", .campos = {"codigo"}, .unico = true}}};
+          {{.nome = "codigo", .campos = {"codigo"}, .unico = true},
+           {.nome = "arquivo", .campos = {"arquivo"}}}};
 }
 
 Esquema montarVavad() {

@@ -90,7 +90,8 @@ TEST(EsquemaZenfa, DdlGeradoDosDados) {
   };
   EXPECT_EQ(esquema::ddl(exemplo), esperado);
   EXPECT_EQ(esquema::ddlZenfa().size(), esquema::esquemaZenfa().size() + 6);
-  EXPECT_EQ(esquema::ddlVavad().size(), esquema::esquemaVavad().size() + 4);
+  // Each link table has its code index and its file-name index.
+  EXPECT_EQ(esquema::ddlVavad().size(), esquema::esquemaVavad().size() + 8);
 }
 
 TEST(EsquemaZenfa, NomesUnicosPorTabela) {
