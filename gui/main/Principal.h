@@ -58,6 +58,8 @@ class Principal : public QWidget {
   void Command5_Click();
   void Command6_Click();
   void imgAbrir_Click();
+  void botSincronizar_Click();
+  void botLimpar_Click();
 
  protected:
   void showEvent(QShowEvent* evento) override;
@@ -81,6 +83,8 @@ class Principal : public QWidget {
   FotoCarregada lerFoto(const QString& caminho) const;
   void mostrarImagem(int tipo, const QString& caminho, const FotoCarregada& foto);
   static QString nomeEmpresa(std::int32_t unidade);
+  // Runs "&Sincronizar" or "&Limpar" with its progress window and tells how it ended.
+  void executarEmLote(bool sincronizacao);
 
   AbasPrincipal* SSTab1_ = nullptr;
   QWidget* TabControlPage0_ = nullptr;
@@ -109,6 +113,7 @@ class Principal : public QWidget {
 
   QRect caixaFoto_;
   frm_Msg_Carregando* carregando_ = nullptr;
+  bool emLote_ = false;
   // The file of the photo each kind shows, for "Fo&to Original"; empty when none.
   std::array<QString, 4> arquivoMostrado_{};
 };

@@ -41,6 +41,8 @@ void Principal::ligarEventos() {
   connect(Command2_, &QPushButton::clicked, this, &Principal::Command2_Click);
   connect(Command5_, &QPushButton::clicked, this, &Principal::Command5_Click);
   connect(Command6_, &QPushButton::clicked, this, &Principal::Command6_Click);
+  connect(botSincronizar_, &QPushButton::clicked, this, &Principal::botSincronizar_Click);
+  connect(botLimpar_, &QPushButton::clicked, this, &Principal::botLimpar_Click);
 }
 
 bool Principal::eventFilter(QObject* objeto, QEvent* evento) {

@@ -5,6 +5,7 @@
 #include "core/platform/Twips.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/main/Principal.h"
+#include "gui/main/frm_Msg_Progresso.h"
 #include "tests/support/BaseVavadDeTeste.h"
 #include "tools/builders/FabricaBancos.h"
 
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -365,4 +367,65 @@ TEST_F(PrincipalInicioTeste, UsuarioDoIniQueNaoENumeroEncerraNaSegundaEtapa) {
                                   "informe o número do erro para solucionar este problema."});
   EXPECT_EQ(plataforma_->mensagens.value(0).icone, plataforma::Icone::Critico);
   EXPECT_EQ(UsuarioAtual.Codigo, 0);
+}
+
+TEST_F(PrincipalInicioTeste, SincronizarELimparPelosBotoes) {
+  Principal& p = iniciar();
+  salvarFoto("AB'1.JPG");
+  salvarFoto("solta.JPG");
+  // A folder chosen but not saved gives way to the saved one.
+  controle<QLineEdit>("txArquivo")->setText(caminho("Outra"));
+  int progressoVisto = 0;
+  plataforma_->aoProcessarEventos = [&] {
+    auto* progresso = p.findChild<frm_Msg_Progresso*>();
+    if (!progresso || !progresso->isVisible()) return;
+    ++progressoVisto;
+    EXPECT_TRUE(progresso->isModal()) << "the other windows wait";
+    controle<QPushButton>("botLimpar")->click();  // does nothing while the command runs
+  };
+  controle<QPushButton>("botSincronizar")->click();
+  EXPECT_GT(progressoVisto, 0);
+  EXPECT_EQ(p.findChild<frm_Msg_Progresso*>(), nullptr) << "the progress window is gone";
+  EXPECT_EQ(textos(), QStringList{"Sincronização efetuada com sucesso."});
+  EXPECT_EQ(plataforma_->mensagens.value(0).icone, plataforma::Icone::Informacao);
+  // The command's hourglass; then the product on show is read again with its own.
+  EXPECT_EQ(plataforma_->ponteiros.mid(0, 2),
+            (QList{plataforma::Ponteiro::Ampulheta, plataforma::Ponteiro::Normal}));
+  EXPECT_EQ(controle<QLineEdit>("txArquivo")->text(), pastaFotos);
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_pro_fotos WHERE codigo = 'AB''1'"),
+            QVariant("AB'1.JPG"));
+  EXPECT_TRUE(QFileInfo::exists(caminho("Fotos/solta.JPG"))) << "the clean-up never ran";
+
+  plataforma_->mensagens.clear();
+  controle<QPushButton>("botLimpar")->click();
+  EXPECT_EQ(textos(), QStringList{"Limpeza efetuada com sucesso."});
+  EXPECT_TRUE(QFileInfo::exists(caminho("Fotos/Arquivados/solta.JPG")));
+  EXPECT_TRUE(QFileInfo::exists(caminho("Fotos/AB'1.JPG")));
+}
+
+TEST_F(PrincipalInicioTeste, CancelarOuFalharDizAteOndeFoi) {
+  Principal& p = iniciar();
+  plataforma_->aoProcessarEventos = [&] {
+    if (auto* progresso = p.findChild<frm_Msg_Progresso*>(); progresso && progresso->isVisible())
+      progresso->cmdCancelar->click();
+  };
+  const int produtos = ler("SELECT COUNT(*) FROM Tabela_Pro").toInt();
+  controle<QPushButton>("botSincronizar")->click();
+  EXPECT_EQ(textos(), QStringList{QString("A sincronização foi interrompida: 0 de %1 produtos "
+                                          "verificados.")
+                                      .arg(produtos)});
+  EXPECT_EQ(plataforma_->mensagens.value(0).icone, plataforma::Icone::Informacao);
+
+  plataforma_->aoProcessarEventos = nullptr;
+  plataforma_->mensagens.clear();
+  vavad("UPDATE tabela_caminho SET diretorio = '" + caminho("nao_ha") + "'");
+  controle<QPushButton>("botLimpar")->click();
+  EXPECT_EQ(textos(),
+            QStringList{"Ocorreu o erro 76 - Path not found\nA limpeza não pôde ser concluída."});
+  EXPECT_EQ(plataforma_->mensagens.value(0).icone, plataforma::Icone::Exclamacao);
+  QFile log(caminho("LOGs/Log_Err.txt"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString registrado = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(registrado.contains("Principal.botLimpar_Click")) << registrado.toStdString();
+  EXPECT_TRUE(registrado.contains("Ocorreu o erro 76 - Path not found"));
 }
