@@ -1,7 +1,11 @@
 #include "core/db/BasesDoPrograma.h"
 
 #include "core/errors/mod_TratamentoErro.h"
+#include "core/files/mod_Arquivos.h"
+#include "core/platform/ConfiguracaoPrograma.h"
+#include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
+#include "core/platform/Versao.h"
 
 #include <cstdlib>
 
@@ -38,4 +42,26 @@ Camada_BaseDados& baseFotos() {
 void ligarBaseZenfaAoPrograma() {
   mod_TratamentoErro::definirDetalhesBanco([] { return baseZenfa().Func_Get_Error_DAO(); });
   plataforma::registrarAoEncerrar([] { BaseZenfa.reset(); });
+}
+
+void pAbrirBancoZenfa() {
+  LocalFotos = CaminhoAplicativo + "Vavad.mdb";
+  if (!mod_Arquivos::fExisteArquivo(LocalFotos)) {
+    plataforma::mensagem("Não foi possivel localizar o arquivos 'FOTOS.MDB'",
+                         plataforma::Icone::Critico);
+    plataforma::encerrarPrograma();
+  }
+  QString local = CaminhoAplicativo + "Zenfa.mdb";
+  const QString senha = ";pwd=" + configuracao::ler(configuracao::SenhaZenfa).value_or(QString());
+  baseZenfa().BASE_Definir(local, senha, camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                           abertura::SemDadosOriginais, abertura::ManterSenha,
+                           abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
+  if (baseZenfa().VersaoBase.toInt() != versao::Major) {
+    plataforma::mensagem(
+        QString("O banco de dados do ZENFA não está na versão %1!").arg(versao::Major),
+        plataforma::Icone::Critico);
+    BaseZenfa.reset();
+    plataforma::encerrarPrograma();
+  }
+  BancoAberto = true;
 }

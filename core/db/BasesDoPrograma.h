@@ -16,3 +16,8 @@ Camada_BaseDados& baseFotos();
 // The error log appends the engine's pending errors of BaseZenfa to every report, and
 // ending the program releases BaseZenfa.
 void ligarBaseZenfaAoPrograma();
+
+// Start-up's opening of the program folder's databases (CaminhoAplicativo): sets LocalFotos,
+// which must exist, and opens the Zenfa database as BaseZenfa with its version checked.
+// Every failure is told and ends the program.
+void pAbrirBancoZenfa();

@@ -43,12 +43,12 @@ struct Pastas {
   QString arquivados;  // likewise
 };
 
-void arquivar(const Pastas& pastas, const QString& codigo, const QString& arquivo,
-              Acompanhamento& acompanhamento, ResultadoLote& resultado) {
+void arquivar(const Pastas& pastas, const QString& arquivo, Acompanhamento& acompanhamento,
+              ResultadoLote& resultado) {
   if (!acompanhamento.previa)
     mod_Arquivos::pMoverArquivo(pastas.fotos + arquivo, pastas.arquivados + arquivo);
   ++resultado.movidos;
-  acompanhamento.alterado({Alteracao::Acao::Mover, codigo, arquivo});
+  acompanhamento.alterado({Alteracao::Acao::Mover, {}, arquivo});
 }
 
 bool produtoExiste(const QString& codigo) {
@@ -75,7 +75,7 @@ bool removerVinculosOrfaos(BaseFotosAberta& base, const Pastas& pastas,
     if (produtoExiste(codigo)) continue;
     if (mod_Arquivos::fNomeSimples(arquivo) && arquivoComum(pastas.fotos + arquivo) &&
         !emUso(base, consultaUso(arquivo, codigo)))
-      arquivar(pastas, codigo, arquivo, acompanhamento, resultado);
+      arquivar(pastas, arquivo, acompanhamento, resultado);
     if (!acompanhamento.previa) {
       QString sql = "DELETE * FROM tabela_pro_fotos WHERE CODIGO = " + literal(codigo);
       base->COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
@@ -107,7 +107,7 @@ void arquivarSemVinculo(BaseFotosAberta& base, const Pastas& pastas, Acompanhame
       return;
     }
     if (!emUso(base, consultaUso(entrada->nome)))
-      arquivar(pastas, {}, entrada->nome, acompanhamento, resultado);
+      arquivar(pastas, entrada->nome, acompanhamento, resultado);
     ++resultado.verificados;
   }
 }

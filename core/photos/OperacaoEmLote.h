@@ -14,7 +14,7 @@ namespace armazem {
 struct Alteracao {
   enum class Acao { Inserir, Atualizar, Excluir, Mover };
   Acao acao;
-  QString codigo;   // the product's code; empty for a file that no link uses
+  QString codigo;   // the product's code; empty for a file's move
   QString arquivo;  // the file's name in the photo folder
 };
 

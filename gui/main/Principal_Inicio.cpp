@@ -70,27 +70,7 @@ void Principal::Form_Load(const QString& vLinhaComando) {
   }
 }
 
-void Principal::AbrirBanco() {
-  LocalFotos = CaminhoAplicativo + "Vavad.mdb";
-  if (!mod_Arquivos::fExisteArquivo(LocalFotos)) {
-    plataforma::mensagem("Não foi possivel localizar o arquivos 'FOTOS.MDB'",
-                         plataforma::Icone::Critico);
-    plataforma::encerrarPrograma();
-  }
-  QString local = CaminhoAplicativo + "Zenfa.mdb";
-  const QString senha = ";pwd=" + configuracao::ler(configuracao::SenhaZenfa).value_or(QString());
-  baseZenfa().BASE_Definir(local, senha, camada::CamadaTrataErro, abertura::CopiarParaTemp,
-                           abertura::SemDadosOriginais, abertura::ManterSenha,
-                           abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
-  if (baseZenfa().VersaoBase.toInt() != versao::Major) {
-    plataforma::mensagem(
-        QString("O banco de dados do ZENFA não está na versão %1!").arg(versao::Major),
-        plataforma::Icone::Critico);
-    BaseZenfa.reset();
-    plataforma::encerrarPrograma();
-  }
-  BancoAberto = true;
-}
+void Principal::AbrirBanco() { pAbrirBancoZenfa(); }
 
 QString Principal::nomeEmpresa(std::int32_t unidade) {
   // The name is only shown: a database without the business units' table starts without it,

@@ -268,9 +268,8 @@ TEST_F(OperacaoEmLoteTeste, LimparArquivaOrfaosEArquivosSemVinculo) {
   EXPECT_EQ(resultado.movidos, 3);
   QStringList alteracoes = registro.alteracoes;
   alteracoes.sort();
-  EXPECT_EQ(alteracoes,
-            (QStringList{"excluir\tY'Y\tcomum.jpg", "excluir\tZZ\tZZ.JPG", "mover\t\td'água.JPG",
-                         "mover\t\tx.jpg", "mover\tZZ\tZZ.JPG"}));
+  EXPECT_EQ(alteracoes, (QStringList{"excluir\tY'Y\tcomum.jpg", "excluir\tZZ\tZZ.JPG",
+                                     "mover\t\tZZ.JPG", "mover\t\td'água.JPG", "mover\t\tx.jpg"}));
 }
 
 TEST_F(OperacaoEmLoteTeste, LimparCriaArquivadosMesmoSemNadaAMover) {
@@ -289,7 +288,7 @@ TEST_F(OperacaoEmLoteTeste, LimparPreviaNaoMudaNada) {
   const QStringList textos = rastrear([&] { armazem::pLimpar(pasta, registro); });
   EXPECT_EQ(textos.filter("DELETE"), QStringList{});
   EXPECT_EQ(registro.alteracoes,
-            (QStringList{"mover\tZZ\tZZ.JPG", "excluir\tZZ\tZZ.JPG", "mover\t\tx.jpg"}));
+            (QStringList{"mover\t\tZZ.JPG", "excluir\tZZ\tZZ.JPG", "mover\t\tx.jpg"}));
   EXPECT_EQ(nomes(), (QStringList{"ZZ.JPG", "x.jpg"})) << "not even Arquivados is made";
   EXPECT_EQ(arquivoDe("ZZ"), QVariant("ZZ.JPG"));
 }

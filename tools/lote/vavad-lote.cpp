@@ -1,0 +1,98 @@
+#include "core/db/BasesDoPrograma.h"
+#include "core/errors/mod_TratamentoErro.h"
+#include "core/photos/ArmazemFotos.h"
+#include "core/photos/OperacaoEmLote.h"
+#include "core/platform/EstadoPrograma.h"
+#include "core/platform/PlataformaSemJanelas.h"
+#include "tools/lote/AcompanhamentoLote.h"
+#include "tools/lote/LoginLote.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+// "&Sincronizar" and "&Limpar" of the products tab without a window, for scheduled jobs and
+// large shops: run in the program folder, as the employee of VAVAD_USUARIO.
+namespace {
+
+constexpr char Uso[] =
+    "uso: vavad-lote [--previa] sincronizar|limpar\n"
+    "  sincronizar  liga cada produto à fotografia com o seu código na pasta de fotos\n"
+    "  limpar       exclui os vínculos de produtos que não existem mais e move para\n"
+    "               Arquivados as fotografias que nenhum vínculo usa\n"
+    "  --previa     não muda nada; lista o que mudaria (ação, tipo, código, arquivo)\n"
+    "  Roda na pasta do programa. O funcionário vem de VAVAD_USUARIO e a senha de\n"
+    "  VAVAD_SENHA_USUARIO (ou é pedida no terminal).\n";
+
+// Failures that end the program here end it with the failure's status.
+class PlataformaDoLote : public PlataformaSemJanelas {
+ public:
+  [[noreturn]] void sair(int codigo) override { PlataformaSemJanelas::sair(codigo ? codigo : 1); }
+};
+
+void escrever(std::FILE* destino, const QString& texto) {
+  const QByteArray bytes = (texto + '\n').toUtf8();
+  std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), destino);
+  std::fflush(destino);
+}
+
+QString resumo(bool sincronizacao, const armazem::ResultadoLote& r) {
+  if (sincronizacao)
+    return QString("%1 %2 produtos verificados, %3 vínculos inseridos, %4 atualizados.")
+        .arg(armazem::SucessoSincronizacao)
+        .arg(r.verificados)
+        .arg(r.inseridos)
+        .arg(r.atualizados);
+  return QString("%1 %2 arquivos verificados, %3 vínculos excluídos, %4 arquivos movidos.")
+      .arg(armazem::SucessoLimpeza)
+      .arg(r.verificados)
+      .arg(r.excluidos)
+      .arg(r.movidos);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication aplicacao(argc, argv);
+  QStringList argumentos = aplicacao.arguments().mid(1);
+  if (argumentos == QStringList{"--help"}) {
+    std::fputs(Uso, stdout);
+    return 0;
+  }
+  const bool previa = argumentos.removeAll("--previa") > 0;
+  if (argumentos.size() != 1 || (argumentos[0] != "sincronizar" && argumentos[0] != "limpar")) {
+    std::fputs(Uso, stderr);
+    return 2;
+  }
+  const bool sincronizacao = argumentos[0] == "sincronizar";
+
+  plataforma::instalar(std::make_unique<PlataformaDoLote>());
+  ligarBaseZenfaAoPrograma();
+  CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
+  // The window's labels, so the log reads the same whichever ran the command.
+  const QString rotulo =
+      sincronizacao ? "Principal.botSincronizar_Click" : "Principal.botLimpar_Click";
+  try {
+    pAbrirBancoZenfa();
+    if (const auto recusa = ferramentas::fRecusaDoLogin()) {
+      escrever(stderr, *recusa);
+      return 2;
+    }
+    ferramentas::AcompanhamentoLote acompanhamento(previa, sincronizacao);
+    const QString pasta = armazem::fPastaDasFotos();
+    const armazem::ResultadoLote resultado = sincronizacao
+                                                 ? armazem::pSincronizar(pasta, acompanhamento)
+                                                 : armazem::pLimpar(pasta, acompanhamento);
+    acompanhamento.terminar();
+    if (resultado.interrompido) {
+      escrever(stderr, armazem::fMensagemInterrompida(sincronizacao, resultado));
+      return 1;
+    }
+    escrever(stdout, resumo(sincronizacao, resultado));
+    return 0;
+  } catch (const Falha& falha) {
+    mod_TratamentoErro::Sub_GravaLogErro(mod_TratamentoErro::fTextoErro(falha), rotulo);
+    escrever(stderr, armazem::fMensagemFalha(sincronizacao, falha));
+    return 1;
+  }
+}
