@@ -98,22 +98,19 @@ long statusKb(const char* campo) {
   return -1;
 }
 
-// Sets the peak back to the current resident size, so that each phase shows its own peak.
+// Sets the peak (VmHWM) back to the current resident size, so that each phase shows its own.
 bool zerarPico() {
   QFile limpar("/proc/self/clear_refs");
   return limpar.open(QIODevice::WriteOnly) && limpar.write("5") == 1;
 }
 
-long picoDoProcessoKb = 0;
-
 void relatarMemoria(const char* fase) {
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
-  picoDoProcessoKb = std::max(picoDoProcessoKb, uso.ru_maxrss);
   std::printf(
-      "  memória após %s: ru_maxrss %.0f MB (pico do processo até aqui %.0f MB), "
-      "residente agora %.0f MB\n",
-      fase, uso.ru_maxrss / 1024.0, picoDoProcessoKb / 1024.0, statusKb("VmRSS:") / 1024.0);
+      "  memória após %s: ru_maxrss %.0f MB, pico da fase (VmHWM) %.0f MB, residente "
+      "agora %.0f MB\n",
+      fase, uso.ru_maxrss / 1024.0, statusKb("VmHWM:") / 1024.0, statusKb("VmRSS:") / 1024.0);
   std::fflush(stdout);
   zerarPico();
 }
@@ -523,7 +520,7 @@ int main(int argc, char** argv) {
   const QString programa = raiz + "/programa", bruto = raiz + "/bruto",
                 limpezaBruta = raiz + "/limpeza-bruta";
   const QString fotos = raiz + "/Fotos", fotosBrutas = raiz + "/FotosBrutas";
-  if (!zerarPico()) std::puts("(sem /proc/self/clear_refs: ru_maxrss é o pico de todo o processo)");
+  if (!zerarPico()) std::puts("(sem /proc/self/clear_refs: o pico da fase é o do processo)");
   const auto fase = [](const char* nome, const Cronometro& cronometro) {
     std::printf("%s: %s\n", nome, qPrintable(cronometro.detalhe()));
     relatarMemoria(nome);
