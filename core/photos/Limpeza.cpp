@@ -96,6 +96,25 @@ std::int64_t contarJpg(const QString& pasta) {
   return quantidade;
 }
 
+// The clean-up asks each link table by file name once per file of the folder: without an
+// index on the name that is a read of the whole table each time. A file made before the
+// tables had one gets it; where that fails (a linked table) the clean-up is only slower.
+void garantirIndicesDeArquivo(BaseFotosAberta& base) {
+  for (const char* tabela :
+       {"tabela_pro_fotos", "tabela_cli_fotos", "tabela_fun_fotos", "tabela_for_fotos"}) {
+    try {
+      bool indexada = false;
+      for (const dao::Indice& indice : base->BancoDados->TableDef(tabela).Indexes)
+        indexada = indexada || indice.Fields.value(0).compare("arquivo", Qt::CaseInsensitive) == 0;
+      if (indexada) continue;
+      QString sql = QString("CREATE INDEX arquivo ON %1 (arquivo)").arg(tabela);
+      base->COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor, camada::SemIdioma,
+                             camada::TempoLimite);
+    } catch (const Falha&) {
+    }
+  }
+}
+
 // Every "*.JPG" file of the folder that no link of any kind uses goes to the archive.
 void arquivarSemVinculo(BaseFotosAberta& base, const Pastas& pastas, Acompanhamento& acompanhamento,
                         ResultadoLote& resultado) {
@@ -119,6 +138,7 @@ ResultadoLote pLimpar(const QString& pasta, Acompanhamento& acompanhamento) {
                       plataforma::comBarraFinal(plataforma::comBarraFinal(pasta) + "Arquivados")};
   if (!acompanhamento.previa) mod_Arquivos::pCriarDiretorio(pastas.fotos + "Arquivados");
   BaseFotosAberta base;
+  if (!acompanhamento.previa) garantirIndicesDeArquivo(base);
   ResultadoLote resultado;
   resultado.total = contarJpg(pastas.fotos);
   if (!removerVinculosOrfaos(base, pastas, acompanhamento, resultado)) {

@@ -2,14 +2,11 @@
 #include "core/config/configBASE.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/errors/mod_TratamentoErro.h"
-#include "core/files/mod_Arquivos.h"
 #include "core/look/LayoutPrincipal.h"
 #include "core/look/mod_Formulario_Menu.h"
 #include "core/photos/ArmazemFotos.h"
-#include "core/platform/ConfiguracaoPrograma.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
-#include "core/platform/Versao.h"
 #include "gui/access/frm_Cust_Senha.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/look/Aparencia.h"
@@ -18,7 +15,6 @@
 #include "gui/main/frm_Msg_Carregando.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -273,11 +273,23 @@ TEST_F(OperacaoEmLoteTeste, LimparArquivaOrfaosEArquivosSemVinculo) {
 }
 
 TEST_F(OperacaoEmLoteTeste, LimparCriaArquivadosMesmoSemNadaAMover) {
+  // A file made before the link tables were indexed by file name gets the index it lacks.
+  vavad("DROP INDEX arquivo ON tabela_cli_fotos");
   armazem::ResultadoLote resultado;
-  rastrear([&] { resultado = armazem::pLimpar(pasta, registro); });
+  const QStringList textos = rastrear([&] { resultado = armazem::pLimpar(pasta, registro); });
   EXPECT_EQ(nomes(), QStringList{"Arquivados"});
   EXPECT_TRUE(QFileInfo(pasta + "/Arquivados").isDir());
   EXPECT_EQ(resultado.movidos + resultado.excluidos, 0);
+  EXPECT_EQ(textos.filter("CREATE"),
+            QStringList{"fotos: CREATE INDEX arquivo ON tabela_cli_fotos (arquivo)"});
+  auto banco =
+      DBEngine().OpenDatabase(caminho("Vavad.mdb"), dao::Compartilhado, dao::LeituraEscrita, {});
+  QStringList indices;
+  for (const dao::Indice& indice : banco->TableDef("tabela_cli_fotos").Indexes)
+    indices << indice.Name + ":" + indice.Fields.join(',');
+  banco->Close();
+  indices.sort();
+  EXPECT_EQ(indices, (QStringList{"arquivo:arquivo", "codigo:codigo"}));
 }
 
 TEST_F(OperacaoEmLoteTeste, LimparPreviaNaoMudaNada) {
