@@ -486,12 +486,13 @@ int limparEmProcessoProprio(int quantidade) {
   relogio.start();
   const armazem::ResultadoLote resultado = armazem::pLimpar(pasta + "/Fotos", acompanhamento);
   const double s = relogio.nsecsElapsed() / 1e9;
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
+  // Not ru_maxrss: across fork and exec it keeps the parent's peak.
+  const long pico = statusKb("VmHWM:");
   std::printf(
-      "  limpar %6d fotos: %.1f s, %lld movidas; residente antes %.0f MB, pico %s %.0f MB\n",
+      "  limpar %6d fotos: %.1f s, %lld movidas; residente antes %.1f MB, pico %s %.1f MB "
+      "(+%.1f MB)\n",
       quantidade, s, static_cast<long long>(resultado.movidos), antes / 1024.0,
-      zerado ? "durante a limpeza" : "do processo", uso.ru_maxrss / 1024.0);
+      zerado ? "durante a limpeza" : "do processo", pico / 1024.0, (pico - antes) / 1024.0);
   std::fflush(stdout);
   BaseZenfa.reset();
   return 0;
