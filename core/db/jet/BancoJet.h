@@ -58,6 +58,21 @@ class BancoJet : public dao::BancoDados {
   static bool senhaConfere(const std::optional<QString>& guardada, const QString& senha);
   static void gravarSenha(Catalogo& catalogo, const QString& senha);
 
+  // Attaches the other files a statement reaches, for as long as the object lives: around
+  // the statement, and around each new recordset opened from its rows.
+  class Anexos {
+   public:
+    Anexos(Conexao& conexao, const std::vector<Anexo>& anexos);
+    ~Anexos();
+    Anexos(const Anexos&) = delete;
+    Anexos& operator=(const Anexos&) = delete;
+
+   private:
+    void desanexar();
+    Conexao& conexao_;
+    QStringList esquemas_;
+  };
+
  private:
   dao::Erros& erros() const;
   Conexao& conexao() const { return sessao_->exigirConexao(); }
@@ -91,19 +106,6 @@ class BancoJet : public dao::BancoDados {
     Conexao& conexao_;
     QStringList copiadas_;
     QList<dao::DefinicaoTabela> vinculos_;
-  };
-  // Attaches the other files a statement reaches, for as long as the object lives.
-  class Anexos {
-   public:
-    Anexos(Conexao& conexao, const std::vector<Anexo>& anexos);
-    ~Anexos();
-    Anexos(const Anexos&) = delete;
-    Anexos& operator=(const Anexos&) = delete;
-
-   private:
-    void desanexar();
-    Conexao& conexao_;
-    QStringList esquemas_;
   };
 
   std::shared_ptr<Sessao> sessao_;

@@ -1,5 +1,6 @@
 #include "core/db/jet/RecordsetJet.h"
 
+#include "core/db/jet/BancoJet.h"
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/MotorJet.h"
 #include "core/db/jet/PreparoJet.h"
@@ -399,8 +400,8 @@ std::unique_ptr<dao::Recordset> RecordsetJet::OpenRecordset(int tipo) {
     const int tipoNovo =
         tipo == 0 ? (tipo_ == dao::dbOpenSnapshot ? dao::dbOpenSnapshot : dao::dbOpenDynaset)
                   : tipo;
-    std::unique_ptr<dao::Recordset> novo = abrir(sessao_, nome_, tipoNovo, filtrado, false);
-    return novo;
+    const BancoJet::Anexos anexos(sessao().exigirConexao(), fonte_.anexos);
+    return std::unique_ptr<dao::Recordset>(abrir(sessao_, nome_, tipoNovo, filtrado, false));
   });
 }
 
