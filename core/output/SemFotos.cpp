@@ -34,6 +34,33 @@ constexpr Coluna Layouts[4][3] = {
     {{nullptr, 0}, {"Nome", 5200}, {"Categoria", 3500}},
 };
 
+// The pieces of each kind's statements.
+struct Consulta {
+  const char* colunas;
+  const char* origem;
+  const char* tabelaFotos;
+  const char* chave;
+  const char* campoAtivo;  // null: every record, active or not
+  bool valorAtivo;
+  const char* ordem;
+};
+
+constexpr Consulta Consultas[] = {
+    {"Tabela_Pro.Codigo, Tabela_Pro.Descricao, Tabela_Categ.Nome",
+     "(Tabela_Pro LEFT JOIN Tabela_Categ ON Tabela_Categ.Codigo = Tabela_Pro.Categoria) ",
+     "Tabela_Pro_Fotos", "Tabela_Pro.Codigo", "Tabela_Pro.Situacao", true, "Tabela_Pro.Descricao"},
+    {"Tabela_Cli.Codigo, Tabela_Cli.Nome, Tabela_Categ.Nome AS Categoria",
+     "(Tabela_Cli LEFT JOIN Tabela_Categ ON Tabela_Categ.Codigo = Tabela_Cli.Categoria) ",
+     "Tabela_Cli_Fotos", "Tabela_Cli.Codigo", "Tabela_Cli.Inativo", false, "Tabela_Cli.Nome"},
+    {"Tabela_Fun.Codigo, Tabela_Fun.Nome", "Tabela_Fun ", "Tabela_Fun_Fotos", "Tabela_Fun.Codigo",
+     "Tabela_Fun.Inativo", false, "Tabela_Fun.Nome"},
+    {"Tabela_For.Codigo, Tabela_For.Nome, Tabela_Categ.Nome AS Categoria",
+     "(Tabela_For LEFT JOIN Tabela_Categ ON Tabela_Categ.Codigo = Tabela_For.Categoria) ",
+     "Tabela_For_Fotos", "Tabela_For.Codigo", nullptr, false, "Tabela_For.Nome"},
+};
+
+const Consulta& consultaDe(int tipo) { return Consultas[tipo >= 0 && tipo < 4 ? tipo : 0]; }
+
 }  // namespace
 
 QString fNomeCadastro(int tipo) { return QString::fromUtf8(tipoDe(tipo).nome); }
@@ -45,35 +72,24 @@ QString fLinhaTotal(int tipo, long quantidade) {
 }
 
 QString fConsultaSemFotos(const Camada_BaseDados& base, int tipo, const QString& vavad) {
-  const QString externa = "LEFT JOIN [MS Access;DATABASE=" + vavad + "].";
-  switch (tipo) {
-    case 1:
-      return "SELECT Tabela_Cli.Codigo, Tabela_Cli.Nome, Tabela_Categ.Nome AS Categoria FROM "
-             "(Tabela_Cli LEFT JOIN Tabela_Categ ON Tabela_Categ.Codigo = Tabela_Cli.Categoria) " +
-             externa +
-             "Tabela_Cli_Fotos AS Vavad ON Tabela_Cli.Codigo = Vavad.Codigo WHERE Vavad.Codigo "
-             "IS NULL AND Tabela_Cli.Inativo = " +
-             base.Con_Boolean(false) + " ORDER BY Tabela_Cli.Nome ASC";
-    case 2:
-      return "SELECT Tabela_Fun.Codigo, Tabela_Fun.Nome FROM Tabela_Fun " + externa +
-             "Tabela_Fun_Fotos AS Vavad ON Tabela_Fun.Codigo = Vavad.Codigo WHERE " +
-             base.Con_IsNull("Vavad.Codigo", false) +
-             "AND Tabela_Fun.Inativo = " + base.Con_Boolean(false) +
-             " ORDER BY Tabela_Fun.Nome ASC";
-    case 3:
-      return "SELECT Tabela_For.Codigo, Tabela_For.Nome, Tabela_Categ.Nome AS Categoria FROM "
-             "(Tabela_For LEFT JOIN Tabela_Categ ON Tabela_Categ.Codigo = Tabela_For.Categoria) " +
-             externa +
-             "Tabela_For_Fotos AS Vavad ON Tabela_For.Codigo = Vavad.Codigo WHERE Vavad.Codigo "
-             "IS NULL  ORDER BY Tabela_For.Nome ASC";
-    default:
-      return "SELECT Tabela_Pro.Codigo, Tabela_Pro.Descricao, Tabela_Categ.Nome FROM "
-             "(Tabela_Pro LEFT JOIN Tabela_Categ ON Tabela_Categ.Codigo = Tabela_Pro.Categoria) " +
-             externa +
-             "Tabela_Pro_Fotos AS Vavad ON Tabela_Pro.Codigo = Vavad.Codigo WHERE Vavad.Codigo "
-             "IS NULL AND Tabela_Pro.Situacao = " +
-             base.Con_Boolean(true) + " ORDER BY Tabela_Pro.Descricao ASC";
-  }
+  const Consulta& c = consultaDe(tipo);
+  return "SELECT " + QString(c.colunas) + " FROM " + c.origem +
+         "LEFT JOIN [MS Access;DATABASE=" + vavad + "]." + c.tabelaFotos + " AS Vavad ON " +
+         c.chave + " = Vavad.Codigo WHERE " +
+         (tipo == 2 ? base.Con_IsNull("Vavad.Codigo", false) : QString("Vavad.Codigo IS NULL ")) +
+         (c.campoAtivo ? "AND " + QString(c.campoAtivo) + " = " + base.Con_Boolean(c.valorAtivo)
+                       : QString()) +
+         " ORDER BY " + c.ordem + " ASC";
+}
+
+QString fConsultaFotosAusentes(const Camada_BaseDados& base, int tipo, const QString& ausentes) {
+  const Consulta& c = consultaDe(tipo);
+  return "SELECT " + QString(c.colunas) + ", Ausentes.Arquivo FROM " + c.origem +
+         "INNER JOIN [MS Access;DATABASE=" + ausentes + "].Ausentes AS Ausentes ON " + c.chave +
+         " = Ausentes.Codigo" +
+         (c.campoAtivo ? " WHERE " + QString(c.campoAtivo) + " = " + base.Con_Boolean(c.valorAtivo)
+                       : QString()) +
+         " ORDER BY " + c.ordem + " ASC";
 }
 
 void pColunasSemFotos(saida::GradeRecordset& grade, int tipo) {

@@ -20,6 +20,11 @@ QString fLinhaTotal(int tipo, long quantidade);
 // `vavad` through the engine's external-database syntax.
 QString fConsultaSemFotos(const Camada_BaseDados& base, int tipo, const QString& vavad);
 
+// The records of the kind whose link is among those of the table "Ausentes" of the database
+// `ausentes` (the links whose photo is missing), with the linked file's name after the kind's
+// columns; active records only, as in the list above.
+QString fConsultaFotosAusentes(const Camada_BaseDados& base, int tipo, const QString& ausentes);
+
 // Column captions, widths and visibility of the kind. A column after the kind's own ones
 // (the missing photo's file name) is shown as "Arquivo".
 void pColunasSemFotos(saida::GradeRecordset& grade, int tipo);

@@ -1,11 +1,14 @@
 #include "core/output/SemFotos.h"
 #include "core/db/BasesDoPrograma.h"
+#include "core/output/FotosAusentes.h"
 #include "core/output/OrdemFiltroGrade.h"
 #include "core/platform/EstadoPrograma.h"
 #include "tests/support/BaseVavadDeTeste.h"
 #include "tools/builders/FabricaBancos.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 // The lists of records without photos on real databases: the statements of each kind, what
 // they list, and sorting and filtering them as the window does.
@@ -72,6 +75,21 @@ TEST(SemFotosTextos, ConsultaDeCadaTipo) {
   base.TipoBancoDados = camada::BaseSqlServer;
   EXPECT_TRUE(sem_fotos::fConsultaSemFotos(base, 2, p)
                   .contains("WHERE  Vavad.Codigo IS  NULL AND Tabela_Fun.Inativo =  0  ORDER"));
+}
+
+TEST(SemFotosTextos, ConsultaDasFotosAusentes) {
+  Camada_BaseDados base;
+  EXPECT_EQ(sem_fotos::fConsultaFotosAusentes(base, 0, "/tmp/a/Ausentes.mdb"),
+            "SELECT Tabela_Pro.Codigo, Tabela_Pro.Descricao, Tabela_Categ.Nome, Ausentes.Arquivo "
+            "FROM (Tabela_Pro LEFT JOIN Tabela_Categ ON Tabela_Categ.Codigo = "
+            "Tabela_Pro.Categoria) INNER JOIN [MS Access;DATABASE=/tmp/a/Ausentes.mdb].Ausentes "
+            "AS Ausentes ON Tabela_Pro.Codigo = Ausentes.Codigo WHERE Tabela_Pro.Situacao =  TRUE "
+            " ORDER BY Tabela_Pro.Descricao ASC");
+  EXPECT_EQ(sem_fotos::fConsultaFotosAusentes(base, 3, "/tmp/a/Ausentes.mdb"),
+            "SELECT Tabela_For.Codigo, Tabela_For.Nome, Tabela_Categ.Nome AS Categoria, "
+            "Ausentes.Arquivo FROM (Tabela_For LEFT JOIN Tabela_Categ ON Tabela_Categ.Codigo = "
+            "Tabela_For.Categoria) INNER JOIN [MS Access;DATABASE=/tmp/a/Ausentes.mdb].Ausentes "
+            "AS Ausentes ON Tabela_For.Codigo = Ausentes.Codigo ORDER BY Tabela_For.Nome ASC");
 }
 
 TEST(SemFotosTextos, NomesELinhasDeTotal) {
@@ -167,6 +185,50 @@ TEST_F(SemFotos, FalhaDaConsultaChegaAoChamador) {
     FAIL() << "a consulta não falhou";
   } catch (const Falha& falha) {
     EXPECT_EQ(falha.numero(), 3078);
+  }
+}
+
+TEST_F(SemFotos, FotosAusentesComoACaixaDeFotoAsProcura) {
+  const QString fotos = caminho("Fotos");
+  QDir().mkpath(fotos + "/sub");
+  for (const QString& nome : {"00000001.JPG", "case.jpg", "sub/x.jpg", "00000006.JPG"}) {
+    QFile arquivo(fotos + "/" + nome);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  }
+  const struct {
+    int produto;
+    const char* arquivo;
+  } vinculos[] = {{1, "00000001.JPG"}, {2, "falta.jpg"},    {3, ""},      {4, "CASE.jpg"},
+                  {5, "sub/x.jpg"},    {6, "00000006.JPG"}, {10, "x.jpg"}};
+  for (const auto& v : vinculos)
+    vavad(QString("INSERT INTO tabela_pro_fotos (codigo, arquivo) VALUES ('%1', '%2')")
+              .arg(fabrica::codigoProduto(v.produto), v.arquivo));
+  vavad("INSERT INTO tabela_pro_fotos (codigo, arquivo) VALUES ('sem produto', 'y.jpg')");
+
+  fotos_ausentes::ListaAusentes ausentes(0, fotos);
+  // Product 10 is inactive and "sem produto" is no product: counted, not listed.
+  EXPECT_EQ(ausentes.quantidade(), 5);
+  grade.mostrar(ausentes.consultar());
+  sem_fotos::pColunasSemFotos(grade, 0);
+  EXPECT_EQ(coluna(0), QStringList({fabrica::codigoProduto(2), fabrica::codigoProduto(3),
+                                    fabrica::codigoProduto(4)}));
+  EXPECT_EQ(coluna(3), QStringList({"falta.jpg", "", "CASE.jpg"}));
+  EXPECT_EQ(grade.ColumnCaption(3), "Arquivo");
+  EXPECT_TRUE(grade.Visible(3));
+
+  // Sorted and filtered like the other list, the scratch database read again each time.
+  ASSERT_TRUE(saida::pOrdenarGrid(grade, 3, saida::Decrescente));
+  EXPECT_EQ(coluna(3), QStringList({"falta.jpg", "CASE.jpg", ""}));
+  ASSERT_TRUE(saida::pFiltrarGrid(grade, {1}, {0}));
+  EXPECT_EQ(coluna(3), QStringList({"CASE.jpg"}));
+}
+
+TEST_F(SemFotos, FotosAusentesSemAPastaFalham) {
+  try {
+    fotos_ausentes::ListaAusentes ausentes(1, caminho("nao existe"));
+    FAIL() << "não falhou";
+  } catch (const Falha& falha) {
+    EXPECT_EQ(falha.numero(), 76);
   }
 }
 
