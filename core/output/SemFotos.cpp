@@ -26,6 +26,9 @@ struct Coluna {
   int largura;
 };
 
+// The missing photo's file name, after the kind's columns.
+constexpr int LarguraArquivo = 3000;
+
 // Columns 0 to 2 of each kind; an employee's list has two.
 constexpr Coluna Layouts[4][3] = {
     {{"Código", 2000}, {"Descrição", 4500}, {"Categoria", 2200}},
@@ -99,7 +102,7 @@ void pColunasSemFotos(saida::GradeRecordset& grade, int tipo) {
     saida::ColunaGrade& coluna = grade.coluna(c);
     if (c >= proprias) {
       coluna.Caption = "Arquivo";
-      coluna.Width = 3000;
+      coluna.Width = LarguraArquivo;
       coluna.Visible = true;
     } else if (layout[c].caption) {
       coluna.Caption = QString::fromUtf8(layout[c].caption);

@@ -1,5 +1,7 @@
 #include "core/platform/Plataforma.h"
 
+#include "core/platform/EstadoPrograma.h"
+
 #include <QDir>
 
 #include <cstdio>
@@ -106,5 +108,7 @@ QString comBarraFinal(const QString& caminho) {
   if (nativo.endsWith(QDir::separator())) return nativo;
   return nativo + QDir::separator();
 }
+
+void pVoltarDiretorio() { atual().definirPastaAtual(CaminhoAplicativo); }
 
 }  // namespace plataforma

@@ -65,6 +65,9 @@ class Plataforma {
   virtual Resposta mostrarMensagem(const Mensagem& mensagem) = 0;
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<QString> mostrarDialogo(const PedidoDialogo& pedido) = 0;
+  // Opens the file with the desktop's program for its kind, as the shell's "Open" does;
+  // false when none took it.
+  virtual bool abrirArquivo(const QString& caminho) = 0;
 
   virtual void processarEventos() = 0;
   virtual void definirPonteiro(Ponteiro ponteiro) = 0;
@@ -114,5 +117,8 @@ QStringList filtrosQt(const QString& filtroComum);
 
 // A path with the native separator at its end.
 QString comBarraFinal(const QString& caminho);
+
+// Makes the program folder the current directory again, after a dialog that may have moved it.
+void pVoltarDiretorio();
 
 }  // namespace plataforma

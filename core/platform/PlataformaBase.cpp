@@ -2,14 +2,20 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include <cstdlib>
 
 namespace plataforma {
+
+bool PlataformaBase::abrirArquivo(const QString& caminho) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
 
 void PlataformaBase::processarEventos() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();

@@ -12,6 +12,7 @@ namespace plataforma {
 // which is built of parts and ends with one.
 class PlataformaBase : public Plataforma {
  public:
+  bool abrirArquivo(const QString& caminho) override;
   void processarEventos() override;
   void definirPonteiro(Ponteiro ponteiro) override;
   QDateTime agora() override;

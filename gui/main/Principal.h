@@ -60,6 +60,10 @@ class Principal : public QWidget {
   void imgAbrir_Click();
   void botSincronizar_Click();
   void botLimpar_Click();
+  void botSemRegistros_Click();
+  // Chooses the record of kind `tipo` with code `codigo` in its tab's list (a double click in
+  // a list of records without photos).
+  void escolherRegistro(int tipo, const QVariant& codigo);
 
  protected:
   void showEvent(QShowEvent* evento) override;
@@ -117,9 +121,6 @@ class Principal : public QWidget {
   // The file of the photo each kind shows, for "Fo&to Original"; empty when none.
   std::array<QString, 4> arquivoMostrado_{};
 };
-
-// Makes the program folder the current directory again, after a dialog that may have moved it.
-void pVoltarDiretorio();
 
 // Shown when a photo file exists but cannot be read as a picture.
 inline const QString MensagemFotoIlegivel =

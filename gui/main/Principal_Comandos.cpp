@@ -27,7 +27,7 @@ void Principal::Command1_Click() {
     }
     const auto escolhido = plataforma::atual().mostrarDialogo(
         {plataforma::TipoDialogo::Abrir, {}, txArquivo_->text(), FiltroImagens, {}});
-    pVoltarDiretorio();
+    plataforma::pVoltarDiretorio();
     if (!escolhido) return;
     const FotoCarregada foto = lerFoto(*escolhido);
     if (!foto.carregou) return;

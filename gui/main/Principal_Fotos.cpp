@@ -7,6 +7,7 @@
 #include "gui/main/AbasPrincipal.h"
 #include "gui/main/Foto.h"
 #include "gui/main/Principal.h"
+#include "gui/output/frm_Con_SemRegistros.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,6 +44,9 @@ void Principal::ligarEventos() {
   connect(Command6_, &QPushButton::clicked, this, &Principal::Command6_Click);
   connect(botSincronizar_, &QPushButton::clicked, this, &Principal::botSincronizar_Click);
   connect(botLimpar_, &QPushButton::clicked, this, &Principal::botLimpar_Click);
+  connect(botSemRegistros_, &QPushButton::clicked, this, &Principal::botSemRegistros_Click);
+  frm_Con_SemRegistros::definirEscolha(
+      [this](int tipo, const QVariant& codigo) { escolherRegistro(tipo, codigo); });
 }
 
 bool Principal::eventFilter(QObject* objeto, QEvent* evento) {

@@ -161,4 +161,3 @@ void Principal::closeEvent(QCloseEvent* evento) {
   plataforma::encerrarPrograma();
 }
 
-void pVoltarDiretorio() { plataforma::atual().definirPastaAtual(CaminhoAplicativo); }

@@ -21,6 +21,11 @@ std::optional<QString> PlataformaRoteirizada::mostrarDialogo(const PedidoDialogo
   return std::nullopt;
 }
 
+bool PlataformaRoteirizada::abrirArquivo(const QString& caminho) {
+  abertos << caminho;
+  return true;
+}
+
 void PlataformaRoteirizada::processarEventos() {
   ++eventosProcessados;
   monotonico += passoPorEvento;

@@ -28,6 +28,7 @@ class PlataformaRoteirizada : public plataforma::PlataformaBase {
 
   plataforma::Resposta mostrarMensagem(const plataforma::Mensagem& mensagem) override;
   std::optional<QString> mostrarDialogo(const plataforma::PedidoDialogo& pedido) override;
+  bool abrirArquivo(const QString& caminho) override;
   void processarEventos() override;
   void definirPonteiro(plataforma::Ponteiro ponteiro) override;
   QDateTime agora() override;
@@ -56,6 +57,7 @@ class PlataformaRoteirizada : public plataforma::PlataformaBase {
   QList<plataforma::Mensagem> mensagens;
   QList<plataforma::PedidoDialogo> dialogos;
   QList<plataforma::Ponteiro> ponteiros;
+  QStringList abertos;
   int eventosProcessados = 0;
 
   QString raiz;

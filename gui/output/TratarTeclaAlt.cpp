@@ -1,0 +1,19 @@
+#include "gui/output/TratarTeclaAlt.h"
+
+#include <QAction>
+#include <QToolBar>
+
+void TratarTeclaAlt(QToolBar& barra, int& KeyCode, int& Shift,
+                    const std::function<void(int id)>& executar) {
+  constexpr int Alt = 4;
+  if (Shift != Alt || KeyCode < 'A' || KeyCode > 'Z') return;
+  const QString atalho = QString("&") + QChar(KeyCode);
+  for (QAction* acao : barra.actions()) {
+    if (acao->isSeparator() || !acao->isEnabled() || !acao->isVisible()) continue;
+    if (!acao->text().toUpper().contains(atalho)) continue;
+    executar(acao->data().toInt());
+    break;
+  }
+  KeyCode = 0;
+  Shift = 0;
+}

@@ -1,0 +1,272 @@
+#include "gui/output/frm_Con_SemRegistros.h"
+
+#include "core/errors/mod_TratamentoErro.h"
+#include "core/output/Finalizacoes.h"
+#include "core/output/FotosAusentes.h"
+#include "core/output/OrdemFiltroGrade.h"
+#include "core/output/SemFotos.h"
+#include "core/photos/ArmazemFotos.h"
+#include "core/platform/Plataforma.h"
+#include "core/platform/Twips.h"
+#include "gui/look/Aparencia.h"
+#include "gui/output/ImpressaoGrade.h"
+#include "gui/output/ModeloGrade.h"
+#include "gui/output/TratarTeclaAlt.h"
+#include "gui/output/frm_Ope_Exportar_ExcelHtml.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+constexpr QSize TamanhoProjeto(8760, 5475);
+constexpr QSize TamanhoMinimo(9000, 6000);
+// The list of missing photos shows the linked file's name besides.
+constexpr int LarguraArquivo = 3000;
+
+// The open window of each list.
+std::array<QPointer<frm_Con_SemRegistros>, 2> abertas;
+frm_Con_SemRegistros::Escolha escolhaDoRegistro;
+
+int indiceLista(frm_Con_SemRegistros::Lista lista) {
+  return lista == frm_Con_SemRegistros::Lista::SemFotos ? 0 : 1;
+}
+
+struct Comando {
+  int id;
+  const char* caption;
+  const char* dica;
+};
+
+constexpr Comando Comandos[] = {
+    {frm_Con_SemRegistros::CmdImprimir, "&Imprimir", "Imprimir Consulta"},
+    {frm_Con_SemRegistros::CmdExportar, "E&xportar", "Exportar Dados da Consulta"},
+    {frm_Con_SemRegistros::CmdFiltrar, "Fil&trar Seleção", "Filtrar Consulta"},
+    {frm_Con_SemRegistros::CmdAusentes, "Fotos &não encontradas",
+     "Registros com fotos não encontradas na pasta"},
+};
+
+}  // namespace
+
+frm_Con_SemRegistros::frm_Con_SemRegistros(int tipo, Lista lista, QWidget* pai)
+    : QWidget(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      tipo_(tipo),
+      lista_(lista),
+      modelo_(new ModeloGrade(grade_, this)) {
+  setObjectName("frm_Con_SemRegistros");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(lista == Lista::SemFotos
+                     ? sem_fotos::fCaptionSemFotos(tipo)
+                     : sem_fotos::fNomeCadastro(tipo) + " com fotos não encontradas");
+  const double dpi = twips::dpiTela();
+  setMinimumSize(twips::paraPixels(TamanhoMinimo, dpi));
+  const QSize projeto = lista == Lista::SemFotos
+                            ? TamanhoProjeto
+                            : TamanhoProjeto + QSize(LarguraArquivo, 0);
+  resize(twips::paraPixels(projeto, dpi).expandedTo(minimumSize()));
+  if (const QScreen* tela = QGuiApplication::primaryScreen())
+    move(tela->availableGeometry().center() - rect().center());
+
+  auto* disposicao = new QVBoxLayout(this);
+  disposicao->setContentsMargins(0, 0, 0, 0);
+  disposicao->setSpacing(0);
+  CommandBars = new QToolBar(this);
+  CommandBars->setObjectName("CommandBars");
+  disposicao->addWidget(CommandBars);
+  Legenda = new QLabel(this);
+  Legenda->setObjectName("Legenda");
+  Legenda->setAlignment(Qt::AlignCenter);
+  Legenda->hide();
+  disposicao->addWidget(Legenda);
+  Grid = new QTableView(this);
+  Grid->setObjectName("Grid");
+  Grid->setModel(modelo_);
+  Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->setWordWrap(false);
+  // No record selectors: the columns' widths fill the window as they were designed.
+  Grid->verticalHeader()->hide();
+  Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 4);
+  Grid->horizontalHeader()->setSectionsClickable(true);
+  Grid->horizontalHeader()->setHighlightSections(false);
+  disposicao->addWidget(Grid, 1);
+  connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &frm_Con_SemRegistros::ordenarPor);
+  connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex& indice) {
+    if (indice.isValid() && escolhaDoRegistro)
+      escolhaDoRegistro(tipo_, grade_.CellValue(0, indice.row()));
+  });
+  connect(modelo_, &QAbstractItemModel::modelReset, this, &frm_Con_SemRegistros::configurarColunas);
+
+  aparencia().pFormatarFormulario(*this, false, false, false, false);
+  Criar_Menu();
+}
+
+frm_Con_SemRegistros::~frm_Con_SemRegistros() {
+  modelo_->mudar([this] { grade_.mostrar(nullptr); });
+}
+
+void frm_Con_SemRegistros::definirEscolha(Escolha escolha) {
+  escolhaDoRegistro = std::move(escolha);
+}
+
+frm_Con_SemRegistros* frm_Con_SemRegistros::mostrar(int tipo, Lista lista, QWidget* dono) {
+  QPointer<frm_Con_SemRegistros>& aberta = abertas[std::size_t(indiceLista(lista))];
+  if (!aberta) {
+    aberta = new frm_Con_SemRegistros(tipo, lista, dono);
+    aberta->show();
+    plataforma::atual().processarEventos();
+  }
+  aberta->setWindowState(aberta->windowState() & ~Qt::WindowMinimized);
+  aberta->raise();
+  aberta->activateWindow();
+  return aberta;
+}
+
+void frm_Con_SemRegistros::Criar_Menu() {
+  for (const Comando& comando : Comandos) {
+    if (comando.id == CmdAusentes && lista_ != Lista::SemFotos) continue;
+    QAction* acao = CommandBars->addAction(QString::fromUtf8(comando.caption));
+    acao->setToolTip(QString::fromUtf8(comando.dica));
+    acao->setData(comando.id);
+    acao->setEnabled(true);
+    const int id = comando.id;
+    connect(acao, &QAction::triggered, this, [this, id] { Executar_Comando(id); });
+  }
+}
+
+QString frm_Con_SemRegistros::rotulo(const char* rotina) const {
+  return QString("frm_Con_SemRegistros.") + rotina;
+}
+
+void frm_Con_SemRegistros::Executar_Comando(int Meu_Qual) {
+  mod_TratamentoErro::tratado(rotulo("Executar_Comando"), [this, Meu_Qual] {
+    switch (Meu_Qual) {
+      case CmdImprimir: imprimir(); break;
+      case CmdExportar: exportar(); break;
+      case CmdFiltrar: filtrarSelecao(); break;
+      case CmdAusentes: mostrar(tipo_, Lista::FotosAusentes, parentWidget()); break;
+    }
+  });
+}
+
+void frm_Con_SemRegistros::Gerar_Totais() {
+  Finalizacoes = QStringList{sem_fotos::fLinhaTotal(tipo_, grade_.Rows()), QString()};
+}
+
+void frm_Con_SemRegistros::ExcluirFinalizacoes() { saida::pExcluirFinalizacoes(); }
+
+void frm_Con_SemRegistros::Consulta() {
+  auto& sistema = plataforma::atual();
+  modelo_->mudar([this] {
+    grade_.mostrar(nullptr);
+    ausentes_.reset();
+  });
+  sistema.definirPonteiro(plataforma::Ponteiro::Ampulheta);
+  sistema.processarEventos();
+  try {
+    modelo_->mudar([this] {
+      if (lista_ == Lista::SemFotos) {
+        grade_.mostrar(sem_fotos::fConsultarSemFotos(tipo_));
+      } else {
+        ausentes_ =
+            std::make_unique<fotos_ausentes::ListaAusentes>(tipo_, armazem::fPastaDasFotos());
+        grade_.mostrar(ausentes_->consultar());
+      }
+    });
+  } catch (const Falha& falha) {
+    sistema.definirPonteiro(plataforma::Ponteiro::Normal);
+    QString mensagem = mod_TratamentoErro::fTextoErro(falha);
+    mod_TratamentoErro::Sub_MsgErr_GravaLog(mensagem, rotulo("Consulta"));
+    return;
+  }
+  sistema.definirPonteiro(plataforma::Ponteiro::Normal);
+  if (grade_.Rows() == 0)
+    plataforma::mensagem(lista_ == Lista::SemFotos
+                             ? "Não existem registros sem fotos."
+                             : "Não existem registros com fotos não encontradas.",
+                         plataforma::Icone::Informacao);
+}
+
+void frm_Con_SemRegistros::configurarColunas() {
+  sem_fotos::pColunasSemFotos(grade_, tipo_);
+  const double dpi = twips::dpiTela();
+  for (int c = 0; c < grade_.Cols(); ++c) {
+    Grid->setColumnHidden(c, !grade_.Visible(c));
+    if (grade_.Visible(c)) Grid->setColumnWidth(c, twips::paraPixels(grade_.Width(c), dpi));
+  }
+  Legenda->setText(grade_.Caption());
+  Legenda->setVisible(!grade_.Caption().trimmed().isEmpty());
+}
+
+void frm_Con_SemRegistros::ordenarPor(int coluna) {
+  crescente_ = coluna == ultimaOrdenada_ ? !crescente_ : saida::Crescente;
+  ultimaOrdenada_ = coluna;
+  modelo_->marcarOrdenada(coluna);
+  auto& sistema = plataforma::atual();
+  sistema.definirPonteiro(plataforma::Ponteiro::Ampulheta);
+  modelo_->mudar([this, coluna] { saida::pOrdenarGrid(grade_, coluna, crescente_); });
+  sistema.definirPonteiro(plataforma::Ponteiro::Normal);
+}
+
+QList<long> frm_Con_SemRegistros::linhasSelecionadas() const {
+  QList<long> linhas;
+  for (const QModelIndex& indice : Grid->selectionModel()->selectedRows()) linhas << indice.row();
+  return linhas;
+}
+
+void frm_Con_SemRegistros::filtrarSelecao() {
+  const QList<long> linhas = linhasSelecionadas();
+  if (linhas.isEmpty()) return;
+  auto& sistema = plataforma::atual();
+  sistema.definirPonteiro(plataforma::Ponteiro::Ampulheta);
+  modelo_->mudar([this, &linhas] { saida::pFiltrarGrid(grade_, linhas, {0}); });
+  sistema.definirPonteiro(plataforma::Ponteiro::Normal);
+}
+
+void frm_Con_SemRegistros::imprimir() { impressaoGrade().imprimir(*this, grade_, "Sem registros"); }
+
+void frm_Con_SemRegistros::exportar() {
+  if (grade_.Rows() <= 0) return;
+  Gerar_Totais();
+  frm_Ope_Exportar_ExcelHtml::Montar_Form_Consulta(*this, grade_, "Sem registros");
+  ExcluirFinalizacoes();
+}
+
+bool frm_Con_SemRegistros::event(QEvent* evento) {
+  const bool tratado = QWidget::event(evento);
+  // The query runs once the window is on the screen, so that it is seen while it runs.
+  if (primeiraAtivacao_ &&
+      (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Show)) {
+    primeiraAtivacao_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { mod_TratamentoErro::tratado(rotulo("Consulta"), [this] { Consulta(); }); },
+        Qt::QueuedConnection);
+  }
+  return tratado;
+}
+
+void frm_Con_SemRegistros::keyPressEvent(QKeyEvent* evento) {
+  int tecla = evento->key();
+  int shift = evento->modifiers() == Qt::AltModifier ? 4 : 0;
+  TratarTeclaAlt(*CommandBars, tecla, shift, [this](int id) { Executar_Comando(id); });
+  if (tecla != 0) QWidget::keyPressEvent(evento);
+}
+
+void frm_Con_SemRegistros::resizeEvent(QResizeEvent* evento) {
+  QWidget::resizeEvent(evento);
+  if (!isMinimized()) configurarColunas();
+}
