@@ -1,5 +1,6 @@
 #include "core/output/PlanilhaXls.h"
 #include "core/output/CompostoOle.h"
+#include "tests/support/LeitorXlrd.h"
 
 #include <gtest/gtest.h>
 
@@ -380,51 +381,6 @@ Livro lerLivro(const QByteArray& arquivo) {
   return livro;
 }
 
-QJsonObject python(const char* script, const QStringList& argumentos) {
-  QProcess processo;
-  processo.start("/usr/bin/python3", QStringList{"-c", script} + argumentos);
-  processo.waitForFinished(-1);
-  EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
-  QJsonParseError erro;
-  const QJsonDocument json = QJsonDocument::fromJson(processo.readAllStandardOutput(), &erro);
-  EXPECT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
-  return json.object();
-}
-
-// What xlrd reads from the workbook: sheet names, size, column widths, and for each cell asked
-// its type, value (the SHA-1 of a text's UTF-16, and the text itself up to 200 characters),
-// number format, borders and boldness. Whatever xlrd complains about is in "log".
-const char* const LeituraXlrd = R"(
-import hashlib, io, json, math, sys, xlrd
-log = io.StringIO()
-livro = xlrd.open_workbook(sys.argv[1], formatting_info=True, logfile=log)
-aba = livro.sheet_by_index(0)
-def celula(linha, coluna):
-    c = aba.cell(linha, coluna)
-    xf = livro.xf_list[c.xf_index]
-    fonte = livro.font_list[xf.font_index]
-    b = xf.border
-    r = {"tipo": c.ctype, "xf": c.xf_index, "chave": xf.format_key,
-         "formato": livro.format_map[xf.format_key].format_str,
-         "bordas": [b.left_line_style, b.right_line_style, b.top_line_style, b.bottom_line_style],
-         "negrito": fonte.bold == 1 and fonte.weight == 700}
-    if c.ctype == xlrd.XL_CELL_TEXT:
-        r["sha1"] = hashlib.sha1(c.value.encode("utf-16-le")).hexdigest()
-        if len(c.value) <= 200:
-            r["valor"] = c.value
-    else:
-        r["valor"] = c.value
-    if c.ctype == xlrd.XL_CELL_NUMBER:
-        r["negativo"] = math.copysign(1.0, c.value) < 0  # JSON readers may drop the sign of -0.0
-    return r
-print(json.dumps({
-    "abas": livro.sheet_names(), "linhas": aba.nrows, "colunas": aba.ncols,
-    "xfs": len(livro.xf_list),
-    "larguras": {str(c): [i.width, i.xf_index, i.hidden] for c, i in aba.colinfo_map.items()},
-    "celulas": [celula(l, c) for l, c in json.loads(sys.argv[2])],
-    "log": log.getvalue()}))
-)";
-
 // xlrd's own reader of compound files: the stream's size and SHA-1.
 const char* const LeituraComposto = R"(
 import hashlib, io, json, sys, xlrd.compdoc
@@ -447,10 +403,7 @@ class PlanilhaXlsTeste : public ::testing::Test {
   QJsonObject ler(const PlanilhaXls& planilha, const std::vector<std::pair<int, int>>& celulas) {
     const QByteArray arquivo = planilha.gravar();
     livro_ = lerLivro(arquivo);
-    QJsonArray pedidas;
-    for (const auto& [linha, coluna] : celulas) pedidas.append(QJsonArray{linha, coluna});
-    QJsonObject lido =
-        python(LeituraXlrd, {salvar(arquivo), QString::fromUtf8(QJsonDocument(pedidas).toJson())});
+    QJsonObject lido = lerComXlrd(salvar(arquivo), celulas);
     EXPECT_EQ(lido["log"].toString(), "");
     celulas_ = lido["celulas"].toArray();
     EXPECT_EQ(celulas_.size(), qsizetype(celulas.size()));
@@ -891,7 +844,7 @@ TEST_F(PlanilhaXlsTeste, CompostoDeTodosOsTamanhos) {
     const QByteArray esperado =
         fluxo + QByteArray(std::max<qsizetype>(0, 4096 - fluxo.size()), '\0');
     EXPECT_TRUE(lido.fluxo == esperado) << caso.tamanho;
-    const QJsonObject xlrd = python(LeituraComposto, {salvar(arquivo)});
+    const QJsonObject xlrd = executarPython(LeituraComposto, {salvar(arquivo)});
     EXPECT_EQ(xlrd["tamanho"].toInteger(), esperado.size()) << caso.tamanho;
     EXPECT_EQ(xlrd["sha1"].toString(), sha1(esperado)) << caso.tamanho;
     EXPECT_EQ(xlrd["log"].toString(), "") << caso.tamanho;
