@@ -86,7 +86,6 @@ class Principal : public QWidget {
   // Reads a photo for the photo box; says so when the file is not a readable picture.
   FotoCarregada lerFoto(const QString& caminho) const;
   void mostrarImagem(int tipo, const QString& caminho, const FotoCarregada& foto);
-  static QString nomeEmpresa(std::int32_t unidade);
   // Runs "&Sincronizar" or "&Limpar" with its progress window and tells how it ended.
   void executarEmLote(bool sincronizacao);
 

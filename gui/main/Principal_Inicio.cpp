@@ -1,5 +1,5 @@
 #include "core/access/mod_Cust_Modulo.h"
-#include "core/config/configBASE.h"
+#include "core/config/NomeFilial.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/errors/mod_TratamentoErro.h"
 #include "core/look/LayoutPrincipal.h"
@@ -37,9 +37,7 @@ void Principal::Form_Load(const QString& vLinhaComando) {
                                     /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
     CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
     AbrirBanco();
-    const configBASE& config = configuracaoEmpresa();
-    NomeFilial = nomeEmpresa(config.MinhaUN);
-    if (config.UsaUN) NomeFilial += QString(" Loja: %1").arg(config.MinhaUN, 2, 10, QChar('0'));
+    pCarregarNomeFilial();
     setWindowTitle(tituloPrincipal());
   } catch (const Falha& falha) {
     encerrarComMensagem(mod_TratamentoErro::fTextoErro(falha) + "!");
@@ -67,24 +65,6 @@ void Principal::Form_Load(const QString& vLinhaComando) {
 }
 
 void Principal::AbrirBanco() { pAbrirBancoZenfa(); }
-
-QString Principal::nomeEmpresa(std::int32_t unidade) {
-  // The name is only shown: a database without the business units' table starts without it,
-  // and the log says why.
-  try {
-    auto rs = baseZenfa().CONSULTA_Carregar(
-        "SELECT DESCRICAO FROM TABELA_UNIDADE_NEGOCIO WHERE CODIGO = " + QString::number(unidade),
-        camada::SoLeitura, camada::ChamadorTrataErro, camada::TempoLimite);
-    if (!rs || rs->Eof()) return {};
-    const QString nome = rs->valor(0).toString();
-    rs->Close();
-    return nome;
-  } catch (const Falha& falha) {
-    mod_TratamentoErro::Sub_GravaLogErro(mod_TratamentoErro::fTextoErro(falha),
-                                         "Principal.nomeEmpresa");
-    return {};
-  }
-}
 
 void Principal::CarregaCaminhoFotos() {
   txArquivo_->setText(armazem::fPastaDasFotos());
@@ -160,4 +140,3 @@ void Principal::closeEvent(QCloseEvent* evento) {
   BaseZenfa.reset();
   plataforma::encerrarPrograma();
 }
-

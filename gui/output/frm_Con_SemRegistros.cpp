@@ -2,10 +2,7 @@
 
 #include "core/errors/mod_TratamentoErro.h"
 #include "core/output/Finalizacoes.h"
-#include "core/output/FotosAusentes.h"
 #include "core/output/OrdemFiltroGrade.h"
-#include "core/output/SemFotos.h"
-#include "core/photos/ArmazemFotos.h"
 #include "core/platform/Plataforma.h"
 #include "core/platform/Twips.h"
 #include "gui/look/Aparencia.h"
@@ -61,19 +58,15 @@ constexpr Comando Comandos[] = {
 frm_Con_SemRegistros::frm_Con_SemRegistros(int tipo, Lista lista, QWidget* pai)
     : QWidget(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      tipo_(tipo),
-      lista_(lista),
-      modelo_(new ModeloGrade(grade_, this)) {
+      lista_(tipo, lista),
+      modelo_(new ModeloGrade(lista_.grade(), this)) {
   setObjectName("frm_Con_SemRegistros");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(lista == Lista::SemFotos
-                     ? sem_fotos::fCaptionSemFotos(tipo)
-                     : sem_fotos::fNomeCadastro(tipo) + " com fotos não encontradas");
+  setWindowTitle(sem_fotos::fTituloLista(tipo, lista));
   const double dpi = twips::dpiTela();
   setMinimumSize(twips::paraPixels(TamanhoMinimo, dpi));
-  const QSize projeto = lista == Lista::SemFotos
-                            ? TamanhoProjeto
-                            : TamanhoProjeto + QSize(LarguraArquivo, 0);
+  const QSize projeto =
+      lista == Lista::SemFotos ? TamanhoProjeto : TamanhoProjeto + QSize(LarguraArquivo, 0);
   resize(twips::paraPixels(projeto, dpi).expandedTo(minimumSize()));
   if (const QScreen* tela = QGuiApplication::primaryScreen())
     move(tela->availableGeometry().center() - rect().center());
@@ -107,7 +100,7 @@ frm_Con_SemRegistros::frm_Con_SemRegistros(int tipo, Lista lista, QWidget* pai)
           &frm_Con_SemRegistros::ordenarPor);
   connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex& indice) {
     if (indice.isValid() && escolhaDoRegistro)
-      escolhaDoRegistro(tipo_, grade_.CellValue(0, indice.row()));
+      escolhaDoRegistro(lista_.tipo(), lista_.grade().CellValue(0, indice.row()));
   });
   connect(modelo_, &QAbstractItemModel::modelReset, this, &frm_Con_SemRegistros::configurarColunas);
 
@@ -116,7 +109,7 @@ frm_Con_SemRegistros::frm_Con_SemRegistros(int tipo, Lista lista, QWidget* pai)
 }
 
 frm_Con_SemRegistros::~frm_Con_SemRegistros() {
-  modelo_->mudar([this] { grade_.mostrar(nullptr); });
+  modelo_->mudar([this] { lista_.esvaziar(); });
 }
 
 void frm_Con_SemRegistros::definirEscolha(Escolha escolha) {
@@ -138,7 +131,7 @@ frm_Con_SemRegistros* frm_Con_SemRegistros::mostrar(int tipo, Lista lista, QWidg
 
 void frm_Con_SemRegistros::Criar_Menu() {
   for (const Comando& comando : Comandos) {
-    if (comando.id == CmdAusentes && lista_ != Lista::SemFotos) continue;
+    if (comando.id == CmdAusentes && lista_.lista() != Lista::SemFotos) continue;
     QAction* acao = CommandBars->addAction(QString::fromUtf8(comando.caption));
     acao->setToolTip(QString::fromUtf8(comando.dica));
     acao->setData(comando.id);
@@ -158,35 +151,22 @@ void frm_Con_SemRegistros::Executar_Comando(int Meu_Qual) {
       case CmdImprimir: imprimir(); break;
       case CmdExportar: exportar(); break;
       case CmdFiltrar: filtrarSelecao(); break;
-      case CmdAusentes: mostrar(tipo_, Lista::FotosAusentes, parentWidget()); break;
+      case CmdAusentes: mostrar(lista_.tipo(), Lista::FotosAusentes, parentWidget()); break;
     }
   });
 }
 
-void frm_Con_SemRegistros::Gerar_Totais() {
-  Finalizacoes = QStringList{sem_fotos::fLinhaTotal(tipo_, grade_.Rows()), QString()};
-}
+void frm_Con_SemRegistros::Gerar_Totais() { Finalizacoes = lista_.finalizacoes(); }
 
 void frm_Con_SemRegistros::ExcluirFinalizacoes() { saida::pExcluirFinalizacoes(); }
 
 void frm_Con_SemRegistros::Consulta() {
   auto& sistema = plataforma::atual();
-  modelo_->mudar([this] {
-    grade_.mostrar(nullptr);
-    ausentes_.reset();
-  });
+  modelo_->mudar([this] { lista_.esvaziar(); });
   sistema.definirPonteiro(plataforma::Ponteiro::Ampulheta);
   sistema.processarEventos();
   try {
-    modelo_->mudar([this] {
-      if (lista_ == Lista::SemFotos) {
-        grade_.mostrar(sem_fotos::fConsultarSemFotos(tipo_));
-      } else {
-        ausentes_ =
-            std::make_unique<fotos_ausentes::ListaAusentes>(tipo_, armazem::fPastaDasFotos());
-        grade_.mostrar(ausentes_->consultar());
-      }
-    });
+    modelo_->mudar([this] { lista_.consultar(); });
   } catch (const Falha& falha) {
     sistema.definirPonteiro(plataforma::Ponteiro::Normal);
     QString mensagem = mod_TratamentoErro::fTextoErro(falha);
@@ -194,22 +174,20 @@ void frm_Con_SemRegistros::Consulta() {
     return;
   }
   sistema.definirPonteiro(plataforma::Ponteiro::Normal);
-  if (grade_.Rows() == 0)
-    plataforma::mensagem(lista_ == Lista::SemFotos
-                             ? "Não existem registros sem fotos."
-                             : "Não existem registros com fotos não encontradas.",
+  if (lista_.grade().Rows() == 0)
+    plataforma::mensagem(sem_fotos::fMensagemListaVazia(lista_.lista()),
                          plataforma::Icone::Informacao);
 }
 
 void frm_Con_SemRegistros::configurarColunas() {
-  sem_fotos::pColunasSemFotos(grade_, tipo_);
+  const saida::GradeRecordset& grade = lista_.grade();
   const double dpi = twips::dpiTela();
-  for (int c = 0; c < grade_.Cols(); ++c) {
-    Grid->setColumnHidden(c, !grade_.Visible(c));
-    if (grade_.Visible(c)) Grid->setColumnWidth(c, twips::paraPixels(grade_.Width(c), dpi));
+  for (int c = 0; c < grade.Cols(); ++c) {
+    Grid->setColumnHidden(c, !grade.Visible(c));
+    if (grade.Visible(c)) Grid->setColumnWidth(c, twips::paraPixels(grade.Width(c), dpi));
   }
-  Legenda->setText(grade_.Caption());
-  Legenda->setVisible(!grade_.Caption().trimmed().isEmpty());
+  Legenda->setText(grade.Caption());
+  Legenda->setVisible(!grade.Caption().trimmed().isEmpty());
 }
 
 void frm_Con_SemRegistros::ordenarPor(int coluna) {
@@ -218,7 +196,7 @@ void frm_Con_SemRegistros::ordenarPor(int coluna) {
   modelo_->marcarOrdenada(coluna);
   auto& sistema = plataforma::atual();
   sistema.definirPonteiro(plataforma::Ponteiro::Ampulheta);
-  modelo_->mudar([this, coluna] { saida::pOrdenarGrid(grade_, coluna, crescente_); });
+  modelo_->mudar([this, coluna] { saida::pOrdenarGrid(lista_.grade(), coluna, crescente_); });
   sistema.definirPonteiro(plataforma::Ponteiro::Normal);
 }
 
@@ -233,16 +211,18 @@ void frm_Con_SemRegistros::filtrarSelecao() {
   if (linhas.isEmpty()) return;
   auto& sistema = plataforma::atual();
   sistema.definirPonteiro(plataforma::Ponteiro::Ampulheta);
-  modelo_->mudar([this, &linhas] { saida::pFiltrarGrid(grade_, linhas, {0}); });
+  modelo_->mudar([this, &linhas] { saida::pFiltrarGrid(lista_.grade(), linhas, {0}); });
   sistema.definirPonteiro(plataforma::Ponteiro::Normal);
 }
 
-void frm_Con_SemRegistros::imprimir() { impressaoGrade().imprimir(*this, grade_, "Sem registros"); }
+void frm_Con_SemRegistros::imprimir() {
+  impressaoGrade().imprimir(*this, lista_.grade(), "Sem registros");
+}
 
 void frm_Con_SemRegistros::exportar() {
-  if (grade_.Rows() <= 0) return;
+  if (lista_.grade().Rows() <= 0) return;
   Gerar_Totais();
-  frm_Ope_Exportar_ExcelHtml::Montar_Form_Consulta(*this, grade_, "Sem registros");
+  frm_Ope_Exportar_ExcelHtml::Montar_Form_Consulta(*this, lista_.grade(), "Sem registros");
   ExcluirFinalizacoes();
 }
 

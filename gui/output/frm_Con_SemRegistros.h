@@ -1,16 +1,12 @@
 #pragma once
 
-#include "core/output/GradeRecordset.h"
+#include "core/output/ListaSemFotos.h"
 
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class ModeloGrade;
-namespace fotos_ausentes {
-class ListaAusentes;
-}
 class QLabel;
 class QTableView;
 class QToolBar;
@@ -23,7 +19,7 @@ class QToolBar;
 class frm_Con_SemRegistros : public QWidget {
   Q_OBJECT
  public:
-  enum class Lista { SemFotos, FotosAusentes };
+  using Lista = sem_fotos::Lista;
 
   // Ids of the toolbar's commands.
   static constexpr int CmdImprimir = 74;
@@ -50,7 +46,7 @@ class frm_Con_SemRegistros : public QWidget {
   // Reads the list again (the first activation does it).
   void Consulta();
 
-  const saida::GradeRecordset& grade() const { return grade_; }
+  const saida::GradeRecordset& grade() const { return lista_.grade(); }
 
   QToolBar* CommandBars;
   QLabel* Legenda;
@@ -70,13 +66,9 @@ class frm_Con_SemRegistros : public QWidget {
   QList<long> linhasSelecionadas() const;
   QString rotulo(const char* rotina) const;
 
-  int tipo_;
-  Lista lista_;
   bool primeiraAtivacao_ = true;
   bool crescente_ = false;
   int ultimaOrdenada_ = 0;
-  // Declared before the list: the list's recordsets read it until they are gone.
-  std::unique_ptr<fotos_ausentes::ListaAusentes> ausentes_;
-  saida::GradeRecordset grade_;
+  sem_fotos::ListaSemFotos lista_;
   ModeloGrade* modelo_;
 };

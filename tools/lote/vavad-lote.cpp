@@ -1,3 +1,4 @@
+#include "core/config/NomeFilial.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/errors/mod_TratamentoErro.h"
 #include "core/photos/ArmazemFotos.h"
@@ -5,22 +6,32 @@
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/PlataformaSemJanelas.h"
 #include "tools/lote/AcompanhamentoLote.h"
+#include "tools/lote/ListasLote.h"
 #include "tools/lote/LoginLote.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
 
-// "&Sincronizar" and "&Limpar" of the products tab without a window, for scheduled jobs and
-// large shops: run in the program folder, as the employee of VAVAD_USUARIO.
+// "&Sincronizar" and "&Limpar" of the products tab, and the lists of records without photos or
+// with missing photos, without a window, for scheduled jobs and large shops: run in the
+// program folder, as the employee of VAVAD_USUARIO.
 namespace {
 
 constexpr char Uso[] =
     "uso: vavad-lote [--previa] sincronizar|limpar\n"
+    "     vavad-lote sem-fotos|ausentes --tipo produtos|clientes|funcionarios|fornecedores\n"
+    "                [--formato tsv|html|xls] [--saida ARQUIVO] [--substituir]\n"
     "  sincronizar  liga cada produto à fotografia com o seu código na pasta de fotos\n"
     "  limpar       exclui os vínculos de produtos que não existem mais e move para\n"
     "               Arquivados as fotografias que nenhum vínculo usa\n"
     "  --previa     não muda nada; lista o que mudaria (ação, tipo, código, arquivo)\n"
+    "  sem-fotos    lista os registros do tipo que não têm fotografia\n"
+    "  ausentes     lista os registros do tipo cuja fotografia não está na pasta de fotos\n"
+    "  --formato    tsv (padrão, na saída padrão sem --saida), html ou xls (pedem --saida),\n"
+    "               como a exportação da janela\n"
+    "  --substituir substitui um ARQUIVO que já existe\n"
     "  Roda na pasta do programa. O funcionário vem de VAVAD_USUARIO e a senha de\n"
     "  VAVAD_SENHA_USUARIO (ou é pedida no terminal).\n";
 
@@ -50,34 +61,36 @@ QString resumo(bool sincronizacao, const armazem::ResultadoLote& r) {
       .arg(r.movidos);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication aplicacao(argc, argv);
-  QStringList argumentos = aplicacao.arguments().mid(1);
-  if (argumentos == QStringList{"--help"}) {
-    std::fputs(Uso, stdout);
-    return 0;
-  }
-  const bool previa = argumentos.removeAll("--previa") > 0;
-  if (argumentos.size() != 1 || (argumentos[0] != "sincronizar" && argumentos[0] != "limpar")) {
-    std::fputs(Uso, stderr);
+// The Zenfa database opened as the program opens it, and the employee logged in. Returns the
+// exit status when either fails.
+std::optional<int> entrar() {
+  pAbrirBancoZenfa();
+  pCarregarNomeFilial();
+  if (const auto recusa = ferramentas::fRecusaDoLogin()) {
+    escrever(stderr, *recusa);
     return 2;
   }
-  const bool sincronizacao = argumentos[0] == "sincronizar";
+  return std::nullopt;
+}
 
-  plataforma::instalar(std::make_unique<PlataformaDoLote>());
-  ligarBaseZenfaAoPrograma();
-  CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
+int executarLista(const ferramentas::PedidoLista& pedido) {
+  try {
+    if (const auto recusa = entrar()) return *recusa;
+  } catch (const Falha& falha) {
+    const QString mensagem = mod_TratamentoErro::fTextoErro(falha);
+    mod_TratamentoErro::Sub_GravaLogErro(mensagem, "frm_Con_SemRegistros.Consulta");
+    escrever(stderr, mensagem);
+    return 1;
+  }
+  return ferramentas::pExecutarLista(pedido);
+}
+
+int executarLote(bool sincronizacao, bool previa) {
   // The window's labels, so the log reads the same whichever ran the command.
   const QString rotulo =
       sincronizacao ? "Principal.botSincronizar_Click" : "Principal.botLimpar_Click";
   try {
-    pAbrirBancoZenfa();
-    if (const auto recusa = ferramentas::fRecusaDoLogin()) {
-      escrever(stderr, *recusa);
-      return 2;
-    }
+    if (const auto recusa = entrar()) return *recusa;
     ferramentas::AcompanhamentoLote acompanhamento(previa, sincronizacao);
     const QString pasta = armazem::fPastaDasFotos();
     const armazem::ResultadoLote resultado = sincronizacao
@@ -95,4 +108,37 @@ int main(int argc, char** argv) {
     escrever(stderr, armazem::fMensagemFalha(sincronizacao, falha));
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication aplicacao(argc, argv);
+  QStringList argumentos = aplicacao.arguments().mid(1);
+  if (argumentos == QStringList{"--help"}) {
+    std::fputs(Uso, stdout);
+    return 0;
+  }
+  const QString comando = argumentos.value(0);
+  std::optional<ferramentas::PedidoLista> lista;
+  bool previa = false;
+  if (comando == "sem-fotos" || comando == "ausentes") {
+    lista = ferramentas::fLerPedidoLista(
+        comando == "sem-fotos" ? sem_fotos::Lista::SemFotos : sem_fotos::Lista::FotosAusentes,
+        argumentos.mid(1));
+  } else {
+    previa = argumentos.removeAll("--previa") > 0;
+  }
+  const bool lote =
+      argumentos.size() == 1 && (argumentos[0] == "sincronizar" || argumentos[0] == "limpar");
+  if (!lista && !lote) {
+    std::fputs(Uso, stderr);
+    return 2;
+  }
+
+  plataforma::instalar(std::make_unique<PlataformaDoLote>());
+  ligarBaseZenfaAoPrograma();
+  CaminhoAplicativo = plataforma::comBarraFinal(plataforma::atual().pastaAtual());
+  if (lista) return executarLista(*lista);
+  return executarLote(argumentos[0] == "sincronizar", previa);
 }

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 // vavad-lote run as a scheduled job runs it: in a demo installation's folder, the employee
 // and password in the environment, results on standard output and the exit status.
@@ -160,6 +163,75 @@ TEST_F(VavadLoteTeste, FalhaDizOTextoDoProgramaERegistra) {
   const Resultado semBanco = rodar({"sincronizar"});
   EXPECT_EQ(semBanco.codigo, 1);
   EXPECT_EQ(semBanco.erros, "Não foi possivel localizar o arquivos 'FOTOS.MDB'\n");
+}
+
+TEST_F(VavadLoteTeste, ListasComoAJanelaAsMostra) {
+  vavad("DELETE * FROM tabela_fun_fotos");
+  vavad("INSERT INTO tabela_fun_fotos (codigo, arquivo) VALUES (1, 'f.jpg')");
+  const QString primeiro =
+      zenfa("SELECT Nome FROM Tabela_Fun WHERE Codigo = 1").section('\n', 1, 1);
+  const Resultado semFotos = rodar({"sem-fotos", "--tipo", "funcionarios"});
+  EXPECT_EQ(semFotos.codigo, 0) << semFotos.erros.toStdString();
+  const QStringList linhas = semFotos.saida.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), 5);
+  EXPECT_EQ(linhas[0], "Nome") << "the code column is hidden for employees";
+  EXPECT_FALSE(linhas.contains(primeiro));
+  QStringList nomes = linhas.mid(1);
+  std::sort(nomes.begin(), nomes.end());
+  EXPECT_EQ(nomes, linhas.mid(1)) << "ordered by name";
+
+  // The demo links product 000002 to a photo it lacks; product 000005's photo leaves the
+  // folder.
+  QFile::remove(programa + "/Fotos/000005.JPG");
+  const QString descricao =
+      zenfa("SELECT Descricao FROM Tabela_Pro WHERE Codigo = '000005'").section('\n', 1, 1);
+  const Resultado ausentes = rodar({"ausentes", "--tipo", "produtos"});
+  EXPECT_EQ(ausentes.codigo, 0) << ausentes.erros.toStdString();
+  const QStringList faltam = ausentes.saida.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(faltam.size(), 3) << ausentes.saida.toStdString();
+  EXPECT_EQ(faltam[0], "Código\tDescrição\tCategoria\tArquivo");
+  QStringList codigos;
+  for (const QString& linha : faltam.mid(1)) codigos << linha.section('\t', 0, 0);
+  EXPECT_EQ(codigos.count("000002"), 1);
+  const QString linha5 = faltam.mid(1).filter(QRegularExpression("^000005\t")).value(0);
+  EXPECT_TRUE(linha5.startsWith("000005\t" + descricao + "\t")) << linha5.toStdString();
+  EXPECT_TRUE(linha5.endsWith("\t000005.JPG"));
+}
+
+TEST_F(VavadLoteTeste, ListaEmArquivoSoSubstituiComPedido) {
+  const QString planilha = programa + "/lista.xls";
+  const QStringList pedido = {"sem-fotos", "--tipo",  "clientes", "--formato",
+                              "xls",       "--saida", planilha};
+  EXPECT_EQ(rodar(pedido).codigo, 0);
+  QFile arquivo(planilha);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  const QByteArray antes = arquivo.readAll();
+  arquivo.close();
+  EXPECT_TRUE(antes.startsWith("\xD0\xCF\x11\xE0"));
+
+  const Resultado recusa = rodar(pedido);
+  EXPECT_EQ(recusa.codigo, 1);
+  EXPECT_EQ(recusa.erros, planilha + " já existe.\nDeseja substituí-lo? Use --substituir.\n");
+
+  const Resultado pagina = rodar({"sem-fotos", "--tipo", "clientes", "--formato", "html", "--saida",
+                                  planilha, "--substituir"});
+  EXPECT_EQ(pagina.codigo, 0) << pagina.erros.toStdString();
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  const QByteArray depois = arquivo.readAll();
+  EXPECT_TRUE(depois.startsWith("\xEF\xBB\xBF<HTML>\n<BODY>\n"));
+  EXPECT_TRUE(depois.contains("Clientes sem fotos []<BR>"));
+  EXPECT_TRUE(depois.contains("Clientes na seleção: "));
+
+  const QList<QStringList> erradas = {{"sem-fotos"},
+                                      {"sem-fotos", "--tipo", "produto"},
+                                      {"ausentes", "--tipo", "produtos", "--formato", "xls"},
+                                      {"ausentes", "--tipo", "produtos", "--formato", "csv"},
+                                      {"sem-fotos", "--tipo", "produtos", "--saida"}};
+  for (const QStringList& argumentos : erradas) {
+    const Resultado r = rodar(argumentos);
+    EXPECT_EQ(r.codigo, 2) << argumentos.join(' ').toStdString();
+    EXPECT_TRUE(r.erros.startsWith("uso: vavad-lote")) << argumentos.join(' ').toStdString();
+  }
 }
 
 TEST(LinhaDeProgresso, ContagemRitmoEResto) {
