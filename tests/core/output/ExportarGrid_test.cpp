@@ -107,6 +107,13 @@ TEST_F(ExportarGrid, CanceladoNaoGravaNemDiz) {
   EXPECT_EQ(QDir(caminho("Html")).entryList(QDir::Files), QStringList({"Template.html"}));
 }
 
+TEST_F(ExportarGrid, NomeVazioEInvalido) {
+  plataforma_->escolhas = {QString("   ")};
+  EXPECT_FALSE(exportar("Excel"));
+  EXPECT_EQ(textos(), QStringList({"Nome do arquivo inválido"}));
+  EXPECT_EQ(plataforma_->mensagens[0].icone, Icone::Critico);
+}
+
 TEST_F(ExportarGrid, ArquivoExistenteSoESubstituidoComConsentimento) {
   const QString destino = caminho("lista.htm");
   escrever(destino, "meu arquivo");

@@ -6,6 +6,7 @@
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/main/Principal.h"
 #include "gui/main/frm_Msg_Progresso.h"
+#include "gui/output/frm_Con_SemRegistros.h"
 #include "tests/support/BaseVavadDeTeste.h"
 #include "tools/builders/FabricaBancos.h"
 
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -178,6 +180,29 @@ TEST_F(PrincipalInicioTeste, FotoDoRegistroEscolhido) {
   const QRect caixa = twips::paraPixels(p.caixaFoto(), twips::dpiTela());
   EXPECT_NEAR(foto.center().y(), caixa.center().y(), 1);
   EXPECT_NEAR(foto.width(), std::min(caixa.width(), caixa.height() * 2), 1);
+}
+
+TEST_F(PrincipalInicioTeste, SemRegistrosDoTipoEDeVoltaAoRegistro) {
+  Principal& principal = iniciar();
+  escolherAba(3);
+  controle<QPushButton>("botSemRegistros")->click();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  frm_Con_SemRegistros* lista = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "frm_Con_SemRegistros") lista = static_cast<frm_Con_SemRegistros*>(w);
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(TipoCadastro, 2);
+  EXPECT_EQ(lista->windowTitle(), "Funcionários sem fotos");
+  ASSERT_GT(lista->Grid->model()->rowCount(), 2);
+
+  // The user went to another tab meanwhile: the double click brings back the employee.
+  escolherAba(1);
+  const QVariant codigo = lista->grade().CellValue(0, 2);
+  Q_EMIT lista->Grid->doubleClicked(lista->Grid->model()->index(2, 1));
+  EXPECT_EQ(controle<QTabWidget>("SSTab1")->currentIndex(), 3);
+  EXPECT_EQ(principal.combo(2)->valor().toInt(), codigo.toInt());
+  delete lista;
 }
 
 TEST_F(PrincipalInicioTeste, ProdutoPeloCodigo) {
