@@ -1,0 +1,66 @@
+#include "core/look/TemasVisuais.h"
+
+#include <iterator>
+
+namespace mod_Formulario_Menu {
+namespace {
+
+constexpr std::uint32_t Azulado = 16575196;  // &HFCEADC
+constexpr std::uint32_t Cinza = 15658218;    // &HEEECEA
+constexpr std::uint32_t Escuro = 15066597;   // &HE5E5E5
+
+constexpr Tema Temas[] = {
+    {2890, "Dlls/Office2007.dll", "Office2007Blue.ini", 6, false, Azulado},
+    {2891, "Dlls/Office2007.dll", "Office2007Silver.ini", 6, false, Cinza},
+    {2892, "Dlls/Office2007.dll", "Office2007Black.ini", 6, false, Escuro},
+    {2893, "Dlls/Office2007.dll", "Office2007Aqua.ini", 6, false, Cinza},
+    {2895, "Dlls/Office2010.dll", "Office2010Blue.ini", 6, true, Azulado},
+    {2896, "Dlls/Office2010.dll", "Office2010Silver.ini", 6, true, Cinza},
+    {2897, "Dlls/Office2010.dll", "Office2010Black.ini", 6, true, Escuro},
+    {2899, "Dlls/Office2013.dll", "Office2013White.ini", 12, true, Cinza},
+    {2900, nullptr, nullptr, 3, true, Azulado},
+    {2901, nullptr, nullptr, 0, true, Azulado},
+    {2902, nullptr, nullptr, 1, true, Azulado},
+    {2903, nullptr, nullptr, 2, true, Azulado},
+    {0, nullptr, nullptr, 2, false, Azulado},  // any other number
+};
+
+}  // namespace
+
+void pPadroesFonteInterface() {
+  if (FonteInterface.isEmpty()) FonteInterface = "Segoe UI";
+  if (TamanhoFonteInterface == 0) TamanhoFonteInterface = 8;
+}
+
+const Tema& fTema(std::int32_t numero) {
+  for (const Tema& tema : Temas)
+    if (tema.numero == numero) return tema;
+  return Temas[std::size(Temas) - 1];
+}
+
+std::int32_t fTemaAplicavel(std::int32_t tema,
+                            const std::function<bool(const QString& biblioteca)>& legivel) {
+  if (tema == 0) tema = legivel(fTema(TemaBranco).biblioteca) ? TemaBranco : TemaSemBiblioteca;
+  const char* biblioteca = fTema(tema).biblioteca;
+  if (biblioteca && !legivel(biblioteca)) return TemaSemBiblioteca;
+  return tema;
+}
+
+AparenciaControles fAparenciaControles(std::int32_t tema) {
+  if ((tema >= 2890 && tema <= 2893) || (tema >= 2895 && tema <= 2897)) return {6, 12, -1};
+  switch (tema) {
+    case TemaBranco: return {12, 14, 2048};
+    case 2902: return {4, 0, 1};
+    case 2903: return {5, 0, -1};
+    default: return {1, 0, 1};
+  }
+}
+
+QString fCorLinhaImparHtml() {
+  // Six digits always, so that a colour with little blue still gives a valid HTML colour.
+  const QString hexa = QString("%1").arg(CorLinhaImpar & 0xFFFFFF, 6, 16, QChar('0')).toUpper();
+  // The first and last pairs change places: blue-green-red becomes red-green-blue.
+  return hexa.right(2) + hexa.mid(2, 2) + hexa.left(2);
+}
+
+}  // namespace mod_Formulario_Menu
