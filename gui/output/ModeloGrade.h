@@ -28,7 +28,6 @@ class ModeloGrade : public QAbstractTableModel {
     return mudanca();
   }
   void marcarOrdenada(int coluna);
-  int colunaOrdenada() const { return ordenada_; }
 
  private:
   saida::GradeRecordset& grade_;
