@@ -68,17 +68,22 @@ int main(int argc, char** argv) {
   QByteArray queixas;
   bool pronto = false;
   for (int tentativa = 0; tentativa < 600 && !pronto; ++tentativa) {
+    // A start still unconfirmed is only confirmed by waiting: no event loop runs here yet.
+    if (gerenciador.state() == QProcess::Starting) gerenciador.waitForStarted(1000);
     if (gerenciador.state() == QProcess::NotRunning) {
-      queixas += gerenciador.readAllStandardError();
+      if (gerenciador.isOpen()) queixas += gerenciador.readAllStandardError();
       gerenciador.start("openbox", {"--sm-disable"});
-      gerenciador.waitForStarted(5000);
+      // Why it did not start is kept too (seen once: no word from openbox at all).
+      if (!gerenciador.waitForStarted(5000) &&
+          !queixas.contains(gerenciador.errorString().toLocal8Bit()))
+        queixas += gerenciador.errorString().toLocal8Bit() + "\n";
     }
     pronto = gerenciadorPronto(tela);
     if (!pronto) QThread::msleep(50);
   }
   int resultado = 1;
   if (!pronto) {
-    queixas += gerenciador.readAllStandardError();
+    if (gerenciador.isOpen()) queixas += gerenciador.readAllStandardError();
     std::fprintf(stderr, "openbox não assumiu a tela %s: %s\n", qPrintable(tela),
                  queixas.constData());
   } else {
