@@ -62,32 +62,6 @@ QPixmap desenhar(QSize tamanho, Desenho desenho) {
 
 }  // namespace
 
-QPixmap iconeExcel(QSize tamanho) {
-  return desenhar(tamanho, [](QPainter& p, const QRectF& area) {
-    p.setBrush(Verde);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(area, 3, 3);
-    p.setPen(QPen(Qt::white, area.width() / 8));
-    const QRectF x = area.adjusted(area.width() * 0.28, area.height() * 0.25, -area.width() * 0.28,
-                                   -area.height() * 0.25);
-    p.drawLine(x.topLeft(), x.bottomRight());
-    p.drawLine(x.topRight(), x.bottomLeft());
-  });
-}
-
-QPixmap iconeHtml(QSize tamanho) {
-  return desenhar(tamanho, [](QPainter& p, const QRectF& area) {
-    p.setBrush(Azul);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(area);
-    p.setPen(QPen(Qt::white, qMax(1.0, area.width() / 16)));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(area.adjusted(area.width() * 0.3, 2, -area.width() * 0.3, -2));
-    p.drawLine(QPointF(area.left() + 2, area.center().y()),
-               QPointF(area.right() - 2, area.center().y()));
-  });
-}
-
 QPixmap imagemExcel(QSize tamanho) {
   return desenhar(tamanho, [](QPainter& p, const QRectF& area) {
     desenharPlanilha(p, area.adjusted(area.width() * 0.1, 0, -area.width() * 0.1, 0), Verde);

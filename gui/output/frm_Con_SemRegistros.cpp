@@ -6,6 +6,7 @@
 #include "core/platform/Plataforma.h"
 #include "core/platform/Twips.h"
 #include "gui/look/Aparencia.h"
+#include "gui/look/BarraPadrao.h"
 #include "gui/output/ImpressaoGrade.h"
 #include "gui/output/ModeloGrade.h"
 #include "gui/output/TratarTeclaAlt.h"
@@ -74,8 +75,9 @@ frm_Con_SemRegistros::frm_Con_SemRegistros(int tipo, Lista lista, QWidget* pai)
   auto* disposicao = new QVBoxLayout(this);
   disposicao->setContentsMargins(0, 0, 0, 0);
   disposicao->setSpacing(0);
-  CommandBars = new QToolBar(this);
-  CommandBars->setObjectName("CommandBars");
+  CommandBars = pCriarBarraPadrao(*this, true);
+  connect(CommandBars, &QToolBar::actionTriggered, this,
+          [this](QAction* acao) { Executar_Comando(acao->data().toInt()); });
   disposicao->addWidget(CommandBars);
   Legenda = new QLabel(this);
   Legenda->setObjectName("Legenda");
@@ -132,12 +134,8 @@ frm_Con_SemRegistros* frm_Con_SemRegistros::mostrar(int tipo, Lista lista, QWidg
 void frm_Con_SemRegistros::Criar_Menu() {
   for (const Comando& comando : Comandos) {
     if (comando.id == CmdAusentes && lista_.lista() != Lista::SemFotos) continue;
-    QAction* acao = CommandBars->addAction(QString::fromUtf8(comando.caption));
-    acao->setToolTip(QString::fromUtf8(comando.dica));
-    acao->setData(comando.id);
-    acao->setEnabled(true);
-    const int id = comando.id;
-    connect(acao, &QAction::triggered, this, [this, id] { Executar_Comando(id); });
+    pAdicionarBotao(*CommandBars, comando.id, QString::fromUtf8(comando.caption),
+                    QString::fromUtf8(comando.dica), true, false);
   }
 }
 

@@ -5,6 +5,8 @@
 #include "core/platform/Plataforma.h"
 #include "gui/controls/Controles.h"
 #include "gui/look/Aparencia.h"
+#include "gui/look/BarraPadrao.h"
+#include "gui/look/frm_Deposito_Menu.h"
 #include "gui/output/ImagensExportacao.h"
 #include "gui/output/TratarTeclaAlt.h"
 
@@ -40,15 +42,17 @@ frm_Ope_Exportar_ExcelHtml::frm_Ope_Exportar_ExcelHtml(const saida::Grade& grade
   fundo.setColor(QPalette::Window, Qt::white);
   setPalette(fundo);
 
-  CommandBars = new QToolBar(this);
-  CommandBars->setObjectName("CommandBars");
+  CommandBars = pCriarBarraPadrao(*this, true);
   CommandBars->setGeometry(emPixels(0, 0, LarguraTwips, 420));
+  connect(CommandBars, &QToolBar::actionTriggered, this,
+          [this](QAction* acao) { Executar_Comando(acao->data().toInt()); });
   const QSize icone = emPixels(0, 0, 480, 480).size();
   const QSize imagem = emPixels(0, 0, 4320, 2340).size();
   IcoExcel = novo<QLabel>(this, "IcoExcel", emPixels(180, 675, 480, 480));
-  IcoExcel->setPixmap(imagens_exportacao::iconeExcel(icone));
+  const GerenciadorImagens& imagens = frm_Deposito_Menu::instancia().ImageManager;
+  IcoExcel->setPixmap(imagens.Icons(GerenciadorImagens::Excel).pixmap(icone));
   IcoExplorer = novo<QLabel>(this, "IcoExplorer", IcoExcel->geometry());
-  IcoExplorer->setPixmap(imagens_exportacao::iconeHtml(icone));
+  IcoExplorer->setPixmap(imagens.Icons(GerenciadorImagens::Html).pixmap(icone));
   lblStatus = novo<QLabel>(this, "lblStatus", emPixels(870, 810, 4800, 300));
   const int esquerdaImagem = (LarguraTwips - 4320) / 2;
   Imagem_Excel = novo<QLabel>(this, "Imagem_Excel", emPixels(esquerdaImagem, 1230, 4320, 2340));
@@ -84,12 +88,8 @@ void frm_Ope_Exportar_ExcelHtml::Criar_Menu_Consulta() {
   } botoes[] = {{CmdExcel, "  &Excel  ", "Exporta para Excel"},
                 {CmdHtml, "  &Html  ", "Exporta para Html"}};
   for (const auto& b : botoes) {
-    QAction* acao = CommandBars->addAction(b.caption);
-    acao->setToolTip(b.dica);
-    acao->setData(b.id);
-    acao->setCheckable(true);
-    const int id = b.id;
-    connect(acao, &QAction::triggered, this, [this, id] { Executar_Comando(id); });
+    pAdicionarBotao(*CommandBars, b.id, b.caption, b.dica, true, false);
+    CommandBars->actions().constLast()->setCheckable(true);
   }
   botao(CmdExcel)->setChecked(true);
   Imprimir_Form(false);
