@@ -100,4 +100,23 @@ void Esperar(double vSegundos) {
   while (p.relogioMonotonico() < fim) p.processarEventos();
 }
 
+UNsPermitidas pListarUNsPermitidas(std::int32_t k) {
+  auto rs =
+      baseZenfa().CONSULTA_Carregar("SELECT CODIGO FROM TABELA_UNIDADE_NEGOCIO", camada::SoLeitura,
+                                    camada::ChamadorTrataErro, camada::TempoLimite);
+  QList<std::int32_t> unidades;
+  for (; rs && !rs->Eof(); rs->MoveNext()) unidades << rs->valor(0).toInt();
+  if (rs) rs->Close();
+  UNsPermitidas permitidas;
+  QStringList codigos;
+  for (const std::int32_t unidade : unidades) {
+    if (!fPermissao(7000000 + unidade + k * 10000, UsuarioAtual.Codigo, LerPermissao, false))
+      continue;
+    codigos << QString::number(unidade);
+    ++permitidas.quantidade;
+  }
+  permitidas.lista = codigos.join(',');
+  return permitidas;
+}
+
 }  // namespace mod_Cust_Modulo

@@ -50,4 +50,14 @@ QString Func_Nome_Apelido_Func(const Camada_BaseDados& vBase, const QString& vTa
 // Waits that long, letting the windows process their events meanwhile.
 void Esperar(double vSegundos);
 
+// The business units the current user may use for the permission kind `k`: the units whose
+// right 7000000 + code + k × 10000 is granted to UsuarioAtual, as a comma-separated list of
+// codes in the order of TABELA_UNIDADE_NEGOCIO, and how many. Database failures reach the
+// caller.
+struct UNsPermitidas {
+  QString lista;
+  int quantidade = 0;
+};
+UNsPermitidas pListarUNsPermitidas(std::int32_t k);
+
 }  // namespace mod_Cust_Modulo

@@ -170,3 +170,28 @@ TEST_F(SenhaTeste, EsperarDeixaOsEventosCorrerenNoRelogioMonotonico) {
   EXPECT_GE(plataforma_->monotonico - inicio, std::chrono::milliseconds(500));
   EXPECT_EQ(plataforma_->eventosProcessados - eventos, 50);
 }
+
+TEST_F(SenhaTeste, UnidadesPermitidasPorTipo) {
+  executar("INSERT INTO TABELA_UNIDADE_NEGOCIO (CODIGO, DESCRICAO) VALUES (2, 'Loja 2')");
+  executar("INSERT INTO TABELA_UNIDADE_NEGOCIO (CODIGO, DESCRICAO) VALUES (3, 'Loja 3')");
+  // Employee 4: kind 3 in units 1 and 3 (7030001, 7030003), kind 4 in unit 2 (7040002).
+  for (const char* codigo : {"7030001", "7030003", "7040002"})
+    executar(QString("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (%1, 4, "
+                     "True)")
+                 .arg(codigo));
+  executar(
+      "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7030002, 4, "
+      "False)");
+  UsuarioAtual.Codigo = 4;
+  const struct {
+    int k;
+    const char* lista;
+    int quantidade;
+  } casos[] = {{3, "1,3", 2}, {4, "2", 1}, {5, "", 0}};
+  for (const auto& caso : casos) {
+    const auto permitidas = mod_Cust_Modulo::pListarUNsPermitidas(caso.k);
+    EXPECT_EQ(permitidas.lista, caso.lista) << caso.k;
+    EXPECT_EQ(permitidas.quantidade, caso.quantidade) << caso.k;
+  }
+  UsuarioAtual = {};
+}
