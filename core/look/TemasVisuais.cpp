@@ -1,5 +1,9 @@
 #include "core/look/TemasVisuais.h"
 
+#include "core/access/mod_Cust_Modulo.h"
+
+#include <QFile>
+
 #include <iterator>
 
 namespace mod_Formulario_Menu {
@@ -44,6 +48,14 @@ std::int32_t fTemaAplicavel(std::int32_t tema,
   const char* biblioteca = fTema(tema).biblioteca;
   if (biblioteca && !legivel(biblioteca)) return TemaSemBiblioteca;
   return tema;
+}
+
+void pAplicarRegrasTema(std::int32_t& vTema) {
+  vTema = fTemaAplicavel(vTema, [](const QString& biblioteca) {
+    QFile arquivo(biblioteca);
+    return arquivo.open(QIODevice::ReadOnly);
+  });
+  CorLinhaImpar = fTema(UsuarioAtual.Tema).corLinhaImpar;
 }
 
 AparenciaControles fAparenciaControles(std::int32_t tema) {

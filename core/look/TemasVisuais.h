@@ -36,6 +36,11 @@ const Tema& fTema(std::int32_t numero);
 std::int32_t fTemaAplicavel(std::int32_t tema,
                             const std::function<bool(const QString& biblioteca)>& legivel);
 
+// What applying a theme decides without any window: `vTema` becomes the theme that applies
+// (fTemaAplicavel, the libraries looked for in the program folder, the current directory) and
+// CorLinhaImpar follows the current user's theme.
+void pAplicarRegrasTema(std::int32_t& vTema);
+
 // The white theme paints windows white; every other, in the system's button face.
 inline constexpr std::int32_t TemaBranco = 2899;
 inline constexpr std::int32_t TemaSemBiblioteca = 2902;

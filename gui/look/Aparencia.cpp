@@ -1,5 +1,7 @@
 #include "gui/look/Aparencia.h"
 
+#include "core/look/TemasVisuais.h"
+
 namespace {
 
 std::unique_ptr<Aparencia>& instalada() {
@@ -9,10 +11,13 @@ std::unique_ptr<Aparencia>& instalada() {
 
 }  // namespace
 
-// Without themes there is nothing to apply: the platform's look stays.
+// Without the themes' look the platform's look stays; the theme that applies and the odd-row
+// colour are decided all the same.
 void Aparencia::Inicializar(QWidget&, bool, bool, bool, bool, bool) {}
 void Aparencia::pFormatarFormulario(QWidget&, bool, bool, bool, bool) {}
-void Aparencia::pAplicarTema(std::int32_t&) {}
+void Aparencia::pAplicarTema(std::int32_t& vTema) {
+  mod_Formulario_Menu::pAplicarRegrasTema(vTema);
+}
 
 Aparencia& aparencia() { return *instalada(); }
 

@@ -1,4 +1,9 @@
 #include "core/look/TemasVisuais.h"
+#include "core/access/mod_Cust_Modulo.h"
+#include "tests/support/PlataformaRoteirizada.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QSet>
 
@@ -89,6 +94,36 @@ TEST(TemasVisuais, CorLinhaImparEmHtml) {
     EXPECT_EQ(fCorLinhaImparHtml(), caso.html);
   }
   CorLinhaImpar = antes;
+}
+
+// The libraries are looked for in the program folder, the test's current directory.
+TEST_F(TesteComPlataforma, AplicarTemaProcuraABibliotecaNaPastaDoPrograma) {
+  const std::uint32_t cor = CorLinhaImpar;
+  UsuarioAtual.Tema = 0;
+  pAplicarRegrasTema(UsuarioAtual.Tema);
+  EXPECT_EQ(UsuarioAtual.Tema, 2902);
+  EXPECT_EQ(CorLinhaImpar, 0xFCEADCu);
+
+  QDir().mkpath(caminho("Dlls"));
+  for (const char* nome : {"Dlls/Office2013.dll", "Dlls/Office2010.dll"}) {
+    QFile biblioteca(caminho(nome));
+    ASSERT_TRUE(biblioteca.open(QIODevice::WriteOnly));
+  }
+  UsuarioAtual.Tema = 0;
+  pAplicarRegrasTema(UsuarioAtual.Tema);
+  EXPECT_EQ(UsuarioAtual.Tema, 2899);
+  EXPECT_EQ(CorLinhaImpar, 0xEEECEAu);
+  UsuarioAtual.Tema = 2897;
+  pAplicarRegrasTema(UsuarioAtual.Tema);
+  EXPECT_EQ(UsuarioAtual.Tema, 2897);
+  EXPECT_EQ(CorLinhaImpar, 0xE5E5E5u);
+  // Office2007.dll is not there.
+  UsuarioAtual.Tema = 2890;
+  pAplicarRegrasTema(UsuarioAtual.Tema);
+  EXPECT_EQ(UsuarioAtual.Tema, 2902);
+  EXPECT_EQ(CorLinhaImpar, 0xFCEADCu);
+  UsuarioAtual = {};
+  CorLinhaImpar = cor;
 }
 
 TEST(TemasVisuais, FonteDaInterfacePadrao) {
