@@ -1,5 +1,6 @@
 #include "core/output/ExportarGrid.h"
 
+#include "core/errors/mod_TratamentoErro.h"
 #include "core/files/mod_Arquivos.h"
 #include "core/output/Finalizacoes.h"
 #include "core/output/PaginaHtml.h"
@@ -16,10 +17,6 @@ namespace {
 
 using plataforma::Icone;
 
-QString texto(const Falha& falha) {
-  return "Ocorreu o erro " + QString::number(falha.numero()) + " - " + falha.descricao();
-}
-
 // The template is written at every export, as the grid's own export always read it.
 void gravarModelo(const QString& pasta, const CabecalhoExportacao& cabecalho) {
   mod_Arquivos::pCriarDiretorio(pasta);
@@ -28,6 +25,12 @@ void gravarModelo(const QString& pasta, const CabecalhoExportacao& cabecalho) {
 }
 
 }  // namespace
+
+QString fMensagemFalhaExportacao(FormatoExportacao formato, const Falha& falha) {
+  return mod_TratamentoErro::fTextoErro(falha) +
+         (formato == FormatoExportacao::Excel ? " e a geração do Excel não foi feita com sucesso!"
+                                              : " e a exportação não foi feita com sucesso!");
+}
 
 bool AbrirArquivo(const QString& caminho) {
   auto& sistema = plataforma::atual();
@@ -66,9 +69,9 @@ bool ExportarGrid(QString vModo, const QString& vNomeArquivoSugerido, const Grad
     gravarModelo(pastaHtml, cabecalho);
   } catch (const Falha& falha) {
     plataforma::pVoltarDiretorio();
-    plataforma::mensagem(
-        texto(falha) + " e o arquivo modelo de exportação não foi criado com sucesso!",
-        Icone::Critico);
+    plataforma::mensagem(mod_TratamentoErro::fTextoErro(falha) +
+                             " e o arquivo modelo de exportação não foi criado com sucesso!",
+                         Icone::Critico);
     return false;
   }
 
@@ -126,11 +129,7 @@ bool ExportarGrid(QString vModo, const QString& vNomeArquivoSugerido, const Grad
     plataforma::pVoltarDiretorio();
     if (repintar) repintar(false);
     if (!vSilencioso)
-      plataforma::mensagem(texto(falha) +
-                               (formato == FormatoExportacao::Excel
-                                    ? " e a geração do Excel não foi feita com sucesso!\n"
-                                    : " e a exportação não foi feita com sucesso!\n") +
-                               falha.descricao(),
+      plataforma::mensagem(fMensagemFalhaExportacao(formato, falha) + "\n" + falha.descricao(),
                            Icone::Critico);
     return false;
   }

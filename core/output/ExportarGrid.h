@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/output/Grade.h"
+#include "core/platform/Falha.h"
 
 #include <functional>
 
@@ -24,6 +25,10 @@ CabecalhoExportacao fCabecalhoAtual(const QString& tituloJanela);
 // (more than one entry), whole or not at all. Throws Falha.
 void pGravarExportacao(FormatoExportacao formato, const QString& caminho, const Grade& grade,
                        const CabecalhoExportacao& cabecalho, const QStringList& finalizacoes);
+
+// "Ocorreu o erro N - ... e a exportação não foi feita com sucesso!" (or, for a workbook,
+// "... e a geração do Excel não foi feita com sucesso!").
+QString fMensagemFalhaExportacao(FormatoExportacao formato, const Falha& falha);
 
 // ExportarGrid: `vModo` "Excel" or "Html" in any case. Asks for the file (unless `vSilencioso`,
 // which writes Html/ + the suggested name in the program folder without any message), writes

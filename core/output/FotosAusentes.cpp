@@ -7,6 +7,7 @@
 #include "core/output/SemFotos.h"
 #include "core/photos/ArmazemFotos.h"
 #include "core/photos/BaseFotosAberta.h"
+#include "core/platform/ErrosSistema.h"
 
 #include <QDir>
 #include <QSet>
@@ -34,7 +35,7 @@ bool ausente(const QString& arquivo, const QString& pasta, const QSet<QString>& 
 }  // namespace
 
 ListaAusentes::ListaAusentes(int tipo, const QString& pasta) : tipo_(tipo) {
-  if (!pasta_.isValid()) throw Falha(75, "Path/File access error");
+  if (!pasta_.isValid()) throw erros::falha(erros::AcessoCaminhoArquivo);
   banco_ = pasta_.filePath("Ausentes.mdb");
   const QSet<QString> nomes = nomesDosArquivos(pasta);
 

@@ -4,18 +4,7 @@
 #include "core/db/jet/TiposJet.h"
 #include "core/vb/ConversoesVB.h"
 
-#include <algorithm>
-
 namespace saida {
-
-QList<int> fColunasVisiveis(const Grade& grade) {
-  QList<int> visiveis;
-  for (int c = 0; c < grade.Cols(); ++c)
-    if (grade.Visible(c)) visiveis.append(c);
-  std::stable_sort(visiveis.begin(), visiveis.end(),
-                   [&grade](int a, int b) { return grade.ColPosition(a) < grade.ColPosition(b); });
-  return visiveis;
-}
 
 QString fTextoCelula(const dao::Valor& valor, const QString& formato) {
   if (!valor.isValid() || valor.isNull()) return {};

@@ -7,9 +7,9 @@
 #include "core/platform/Twips.h"
 #include "gui/look/Aparencia.h"
 #include "gui/look/BarraPadrao.h"
+#include "gui/look/TratarTeclaAlt.h"
 #include "gui/output/ImpressaoGrade.h"
 #include "gui/output/ModeloGrade.h"
-#include "gui/output/TratarTeclaAlt.h"
 #include "gui/output/frm_Ope_Exportar_ExcelHtml.h"
 
 #include <QAction>
@@ -238,10 +238,8 @@ bool frm_Con_SemRegistros::event(QEvent* evento) {
 }
 
 void frm_Con_SemRegistros::keyPressEvent(QKeyEvent* evento) {
-  int tecla = evento->key();
-  int shift = evento->modifiers() == Qt::AltModifier ? 4 : 0;
-  TratarTeclaAlt(*CommandBars, tecla, shift, [this](int id) { Executar_Comando(id); });
-  if (tecla != 0) QWidget::keyPressEvent(evento);
+  if (!fTeclaDaBarra(*CommandBars, *evento, [this](int id) { Executar_Comando(id); }))
+    QWidget::keyPressEvent(evento);
 }
 
 void frm_Con_SemRegistros::resizeEvent(QResizeEvent* evento) {

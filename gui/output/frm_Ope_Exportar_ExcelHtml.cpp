@@ -6,9 +6,9 @@
 #include "gui/controls/Controles.h"
 #include "gui/look/Aparencia.h"
 #include "gui/look/BarraPadrao.h"
+#include "gui/look/TratarTeclaAlt.h"
 #include "gui/look/frm_Deposito_Menu.h"
 #include "gui/output/ImagensExportacao.h"
-#include "gui/output/TratarTeclaAlt.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -144,9 +144,6 @@ void frm_Ope_Exportar_ExcelHtml::keyPressEvent(QKeyEvent* evento) {
     reject();
     return;
   }
-  int tecla = evento->key();
-  int shift = evento->modifiers() == Qt::AltModifier ? 4 : 0;
-  TratarTeclaAlt(*CommandBars, tecla, shift, [this](int id) { Executar_Comando(id); });
-  if (tecla == 0) return;
-  QDialog::keyPressEvent(evento);
+  if (!fTeclaDaBarra(*CommandBars, *evento, [this](int id) { Executar_Comando(id); }))
+    QDialog::keyPressEvent(evento);
 }

@@ -104,10 +104,10 @@ int pExecutarLista(const PedidoLista& pedido) {
         break;
     }
   } catch (const Falha& falha) {
-    const QString mensagem =
-        mod_TratamentoErro::fTextoErro(falha) +
-        (pedido.formato == FormatoLista::Xls ? " e a geração do Excel não foi feita com sucesso!"
-                                             : " e a exportação não foi feita com sucesso!");
+    const QString mensagem = saida::fMensagemFalhaExportacao(pedido.formato == FormatoLista::Xls
+                                                                 ? saida::FormatoExportacao::Excel
+                                                                 : saida::FormatoExportacao::Html,
+                                                             falha);
     mod_TratamentoErro::Sub_GravaLogErro(mensagem, "frm_Ope_Exportar_ExcelHtml.Botao_OK_Click");
     dizer(mensagem);
     return 1;

@@ -65,7 +65,6 @@ QString resumo(bool sincronizacao, const armazem::ResultadoLote& r) {
 // exit status when either fails.
 std::optional<int> entrar() {
   pAbrirBancoZenfa();
-  pCarregarNomeFilial();
   if (const auto recusa = ferramentas::fRecusaDoLogin()) {
     escrever(stderr, *recusa);
     return 2;
@@ -76,6 +75,8 @@ std::optional<int> entrar() {
 int executarLista(const ferramentas::PedidoLista& pedido) {
   try {
     if (const auto recusa = entrar()) return *recusa;
+    // Only the exports' headings name the branch.
+    pCarregarNomeFilial();
   } catch (const Falha& falha) {
     const QString mensagem = mod_TratamentoErro::fTextoErro(falha);
     mod_TratamentoErro::Sub_GravaLogErro(mensagem, "frm_Con_SemRegistros.Consulta");

@@ -1,6 +1,7 @@
-#include "gui/output/TratarTeclaAlt.h"
+#include "gui/look/TratarTeclaAlt.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QToolBar>
 
 void TratarTeclaAlt(QToolBar& barra, int& KeyCode, int& Shift,
@@ -16,4 +17,12 @@ void TratarTeclaAlt(QToolBar& barra, int& KeyCode, int& Shift,
   }
   KeyCode = 0;
   Shift = 0;
+}
+
+bool fTeclaDaBarra(QToolBar& barra, const QKeyEvent& evento,
+                   const std::function<void(int id)>& executar) {
+  int tecla = evento.key();
+  int shift = evento.modifiers() == Qt::AltModifier ? 4 : 0;
+  TratarTeclaAlt(barra, tecla, shift, executar);
+  return tecla == 0;
 }
