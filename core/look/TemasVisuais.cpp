@@ -58,6 +58,10 @@ void pAplicarRegrasTema(std::int32_t& vTema) {
   CorLinhaImpar = fTema(UsuarioAtual.Tema).corLinhaImpar;
 }
 
+std::uint32_t fCorFundoTema(std::int32_t tema) {
+  return tema == TemaBranco ? CorBranca : CorFaceBotao;
+}
+
 AparenciaControles fAparenciaControles(std::int32_t tema) {
   if ((tema >= 2890 && tema <= 2893) || (tema >= 2895 && tema <= 2897)) return {6, 12, -1};
   switch (tema) {

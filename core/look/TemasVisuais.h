@@ -45,6 +45,16 @@ void pAplicarRegrasTema(std::int32_t& vTema);
 inline constexpr std::int32_t TemaBranco = 2899;
 inline constexpr std::int32_t TemaSemBiblioteca = 2902;
 
+// Colours as the program gives them: &HBBGGRR, or a system colour with the high bit set.
+inline constexpr std::uint32_t CorBranca = 0xFFFFFF;
+inline constexpr std::uint32_t CorFaceBotao = 0x8000000F;
+inline constexpr std::uint32_t CorSombraBotao = 0x80000010;
+inline constexpr std::uint32_t CorTextoCinza = 0x80000011;
+
+// The theme background of windows and of many controls: white with the white theme, the
+// system's button face with every other.
+std::uint32_t fCorFundoTema(std::int32_t tema);
+
 // What the controls of a window take from the theme.
 struct AparenciaControles {
   int controle;
