@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <iterator>
+#include <utility>
 
 namespace mod_Formulario_Menu {
 namespace {
@@ -29,6 +30,13 @@ constexpr Tema Temas[] = {
     {0, nullptr, nullptr, 2, false, Azulado},  // any other number
 };
 
+constexpr std::pair<std::int32_t, const char*> NomesTemas[] = {
+    {2890, "Azul (2007)"},     {2891, "Prata (2007)"},  {2892, "Preto (2007)"},
+    {2893, "Aqua (2007)"},     {2895, "Azul (2010)"},   {2896, "Prata (2010)"},
+    {2897, "Preto (2010)"},    {2899, "Branco (2013)"}, {2900, "Sistema"},
+    {2901, "Clássico (2000)"}, {2902, "Simples (XP)"},  {2903, "Azul simples (2003)"},
+};
+
 }  // namespace
 
 void pPadroesFonteInterface() {
@@ -50,13 +58,17 @@ std::int32_t fTemaAplicavel(std::int32_t tema,
   return tema;
 }
 
-void pAplicarRegrasTema(std::int32_t& vTema) {
-  vTema = fTemaAplicavel(vTema, [](const QString& biblioteca) {
-    QFile arquivo(biblioteca);
-    return arquivo.open(QIODevice::ReadOnly);
-  });
-  CorLinhaImpar = fTema(UsuarioAtual.Tema).corLinhaImpar;
+bool fBibliotecaLegivel(const QString& biblioteca) {
+  QFile arquivo(biblioteca);
+  return arquivo.open(QIODevice::ReadOnly);
 }
+
+void pAplicarRegrasTema(std::int32_t& vTema) {
+  vTema = fTemaAplicavel(vTema, fBibliotecaLegivel);
+  pDefinirCorLinhaImpar();
+}
+
+void pDefinirCorLinhaImpar() { CorLinhaImpar = fTema(UsuarioAtual.Tema).corLinhaImpar; }
 
 std::uint32_t fCorFundoTema(std::int32_t tema) {
   return tema == TemaBranco ? CorBranca : CorFaceBotao;
@@ -70,6 +82,16 @@ AparenciaControles fAparenciaControles(std::int32_t tema) {
     case 2903: return {5, 0, -1};
     default: return {1, 0, 1};
   }
+}
+
+QList<TemaDisponivel> fTemasDisponiveis(
+    const std::function<bool(const QString& biblioteca)>& legivel) {
+  QList<TemaDisponivel> temas;
+  for (const auto& [numero, nome] : NomesTemas) {
+    const char* biblioteca = fTema(numero).biblioteca;
+    if (!biblioteca || legivel(biblioteca)) temas.append({numero, QString::fromUtf8(nome)});
+  }
+  return temas;
 }
 
 QString fCorLinhaImparHtml() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -36,10 +37,16 @@ const Tema& fTema(std::int32_t numero);
 std::int32_t fTemaAplicavel(std::int32_t tema,
                             const std::function<bool(const QString& biblioteca)>& legivel);
 
+// A theme library can be opened for reading, relative to the program folder.
+bool fBibliotecaLegivel(const QString& biblioteca);
+
 // What applying a theme decides without any window: `vTema` becomes the theme that applies
 // (fTemaAplicavel, the libraries looked for in the program folder, the current directory) and
 // CorLinhaImpar follows the current user's theme.
 void pAplicarRegrasTema(std::int32_t& vTema);
+
+// CorLinhaImpar of the current user's theme.
+void pDefinirCorLinhaImpar();
 
 // The white theme paints windows white; every other, in the system's button face.
 inline constexpr std::int32_t TemaBranco = 2899;
@@ -62,6 +69,15 @@ struct AparenciaControles {
   int abaCor;
 };
 AparenciaControles fAparenciaControles(std::int32_t tema);
+
+// The themes a user may choose, by the names the themes menu shows ("Azul (2007)" …): those
+// with a library only when it can be read, the plain looks always.
+struct TemaDisponivel {
+  std::int32_t numero;
+  QString nome;
+};
+QList<TemaDisponivel> fTemasDisponiveis(
+    const std::function<bool(const QString& biblioteca)>& legivel);
 
 // CorLinhaImpar as an HTML colour: &HFCEADC gives "DCEAFC".
 QString fCorLinhaImparHtml();

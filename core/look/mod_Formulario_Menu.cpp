@@ -1,5 +1,6 @@
 #include "core/look/mod_Formulario_Menu.h"
 
+#include "core/access/mod_Cust_Modulo.h"
 #include "core/db/BasesDoPrograma.h"
 
 namespace mod_Formulario_Menu {
@@ -17,6 +18,14 @@ std::int32_t fTemaUsuario(const QString& vCodigo, bool vPadrao) {
     rs->Close();
   }
   return tema == 0 && vPadrao ? TemaPadrao : tema;
+}
+
+void pGravarTemaUsuario(std::int32_t vTema) {
+  if (UsuarioAtual.Codigo == mod_Cust_Modulo::CodigoMestre) return;
+  QString sql = "UPDATE Tabela_Fun SET TemaZenfa = " + QString::number(vTema) +
+                " WHERE Codigo = " + QString::number(UsuarioAtual.Codigo);
+  baseZenfa().COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                               camada::DefinirIdioma, camada::TempoLimite);
 }
 
 }  // namespace mod_Formulario_Menu

@@ -15,4 +15,8 @@ inline constexpr bool SemTemaPadrao = false;
 // failures reach the caller.
 std::int32_t fTemaUsuario(const QString& vCodigo, bool vPadrao);
 
+// Keeps the theme the current user chose in TemaZenfa of the user's row; the master user has
+// no row, so the choice lasts for the run. Database failures reach the caller.
+void pGravarTemaUsuario(std::int32_t vTema);
+
 }  // namespace mod_Formulario_Menu

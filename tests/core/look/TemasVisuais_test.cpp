@@ -142,3 +142,31 @@ TEST(TemasVisuais, FonteDaInterfacePadrao) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemasVisuais, TemasQueSePodeEscolher) {
+  const auto nomes = [](const QSet<QString>& presentes) {
+    QStringList lista;
+    for (const auto& tema :
+         fTemasDisponiveis([&](const QString& b) { return presentes.contains(b); }))
+      lista << QString::number(tema.numero) + " " + tema.nome;
+    return lista.join(", ");
+  };
+  EXPECT_EQ(nomes({}),
+            "2900 Sistema, 2901 Clássico (2000), 2902 Simples (XP), 2903 Azul simples (2003)");
+  EXPECT_EQ(nomes({"Dlls/Office2010.dll", "Dlls/Office2013.dll"}),
+            "2895 Azul (2010), 2896 Prata (2010), 2897 Preto (2010), 2899 Branco (2013), "
+            "2900 Sistema, 2901 Clássico (2000), 2902 Simples (XP), 2903 Azul simples (2003)");
+  EXPECT_TRUE(nomes({"Dlls/Office2007.dll"})
+                  .startsWith("2890 Azul (2007), 2891 Prata (2007), 2892 Preto (2007), "
+                              "2893 Aqua (2007), 2900 Sistema"));
+}
+
+TEST(TemasVisuais, FundoDoTema) {
+  EXPECT_EQ(fCorFundoTema(2899), 0xFFFFFFu);
+  for (const std::int32_t tema : {0, 2890, 2897, 2902, 2903})
+    EXPECT_EQ(fCorFundoTema(tema), 0x8000000Fu) << tema;
+}
+
+}  // namespace
