@@ -1,4 +1,6 @@
 #include "core/db/BasesDoPrograma.h"
+#include "gui/look/FonteInterface.h"
+#include "gui/look/VisualTema.h"
 #include "gui/main/Principal.h"
 #include "gui/platform/PlataformaQt.h"
 
@@ -8,6 +10,8 @@
 
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
+  pMapearFonteInterface();
+  visual::pInstalarEstiloPrograma();
   // Qt's standard buttons and file dialogs speak the program's language.
   plataforma::carregarTraducaoQt(aplicacao);
   // "Fo&to Original" shows a photo whole: camera photos of 50 megapixels and more included.

@@ -106,14 +106,14 @@ void gravarErro(const QString& texto, const QString& rotulo) {
 
 }  // namespace
 
-void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotulo) {
+void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotulo, plataforma::Icone icone) {
   semDeixarEscapar("Sub_MsgErr_GravaLog", [&] {
     DataHoraLog = carimbo();
     const QString detalhes = fonteDetalhes() ? fonteDetalhes()() : QString();
     // Cleaned apart: a password running to the end of the message leaves the details shown.
     const QString limpa = fSemSenhas(mensagem) + fSemSenhas(detalhes);
     mensagem += detalhes;
-    mostrarCritico(limpa + "!\n(" + rotulo + ")");
+    plataforma::mensagem(limpa + "!\n(" + rotulo + ")", icone);
     gravarErro(limpa, rotulo);
     DataHoraLog.clear();
   });

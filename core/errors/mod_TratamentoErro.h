@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/Falha.h"
+#include "core/platform/Plataforma.h"
 
 #include <QString>
 
@@ -25,8 +26,10 @@ QString fTextoErro(const Falha& falha);
 QString fTextoErroComLinha(const Falha& falha, int linha);
 
 // Shows the message with the label and logs it. The message comes back with the database
-// details appended. Never throws.
-void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotulo);
+// details appended. Never throws. A few reports are warnings rather than failures and show
+// another icon.
+void Sub_MsgErr_GravaLog(QString& mensagem, const QString& rotulo,
+                         plataforma::Icone icone = plataforma::Icone::Critico);
 
 // Runs an event handler's body: a failure is reported with the label and goes no further,
 // never across the event loop.

@@ -70,8 +70,9 @@ frm_Cust_Permissoes::frm_Cust_Permissoes(QWidget* dono)
 }
 
 void frm_Cust_Permissoes::Form_Load() {
-  aparencia().Inicializar(*this, /*vManterFundo=*/false, /*vManterGrades=*/false,
-                          /*vSemMoldura=*/false, /*vManterFontes=*/false, /*vManterCores=*/false);
+  aparencia().Inicializar(*this, /*vMostrarEditaveis=*/false, /*vSemJanela=*/false,
+                          /*vNaoAlterarGrids=*/false, /*vNaoTrocarFundoForm=*/false,
+                          /*vNaoMudarFontSize=*/false);
 
   TreeView1->clear();
   Camada_BaseDados& base = baseZenfa();

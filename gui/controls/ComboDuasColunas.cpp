@@ -1,5 +1,7 @@
 #include "gui/controls/ComboDuasColunas.h"
 
+#include "core/db/jet/ColacaoJet.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHash>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace {
 
@@ -156,7 +159,23 @@ ComboDuasColunas::ComboDuasColunas(QWidget* pai)
   connect(this, &QComboBox::currentIndexChanged, this, &ComboDuasColunas::atualizarDica);
 }
 
-void ComboDuasColunas::definirLinhas(QList<QString> textos, QList<QVariant> codigos) {
+void ComboDuasColunas::definirLinhas(QList<QString> textos, QList<QVariant> codigos, int fixas) {
+  codigos.resize(textos.size());
+  if (ordenada_ && textos.size() > fixas + 1) {
+    QList<qsizetype> ordem(textos.size() - fixas);
+    std::iota(ordem.begin(), ordem.end(), qsizetype(fixas));
+    std::stable_sort(ordem.begin(), ordem.end(), [&textos](qsizetype a, qsizetype b) {
+      return jet::compararTextoJet(textos.at(a), textos.at(b)) < 0;
+    });
+    QList<QString> textosOrdenados = textos.first(fixas);
+    QList<QVariant> codigosOrdenados = codigos.first(fixas);
+    for (qsizetype i : ordem) {
+      textosOrdenados << textos.at(i);
+      codigosOrdenados << codigos.at(i);
+    }
+    textos = std::move(textosOrdenados);
+    codigos = std::move(codigosOrdenados);
+  }
   const bool escolhida = currentIndex() >= 0;
   {
     // A new model chooses its first row by itself: no choice must be announced for it.

@@ -16,8 +16,13 @@ class ComboDuasColunas : public QComboBox {
  public:
   explicit ComboDuasColunas(QWidget* pai = nullptr);
 
-  // Replaces every row; nothing stays chosen.
-  void definirLinhas(QList<QString> textos, QList<QVariant> codigos);
+  // Replaces every row; nothing stays chosen. In a sorted combo the rows after the first
+  // `fixas` are put in text order (the order the database gives text); those stay first.
+  void definirLinhas(QList<QString> textos, QList<QVariant> codigos, int fixas = 0);
+
+  // Whether the combo sorts the rows it is given; it does not unless told.
+  bool ordenada() const { return ordenada_; }
+  void definirOrdenada(bool ordenada) { ordenada_ = ordenada; }
 
   // The code of the chosen row; null when none is chosen.
   QVariant valor() const;
@@ -43,4 +48,5 @@ class ComboDuasColunas : public QComboBox {
   void atualizarDica();
 
   ModeloDuasColunas* modelo_;
+  bool ordenada_ = false;
 };

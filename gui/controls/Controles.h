@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/Plataforma.h"
 #include "core/platform/Twips.h"
 
 #include <QRect>
@@ -22,5 +23,14 @@ Controle* novo(QWidget* janela, const char* nome, const QRect& area) {
   controle->setGeometry(area);
   return controle;
 }
+
+// The hourglass while a control works; the normal pointer again on every way out.
+class Ampulheta {
+ public:
+  Ampulheta() { plataforma::atual().definirPonteiro(plataforma::Ponteiro::Ampulheta); }
+  ~Ampulheta() { plataforma::atual().definirPonteiro(plataforma::Ponteiro::Normal); }
+  Ampulheta(const Ampulheta&) = delete;
+  Ampulheta& operator=(const Ampulheta&) = delete;
+};
 
 }  // namespace controles

@@ -3,6 +3,7 @@
 #include "core/errors/EstadoImpressao.h"
 #include "core/platform/Twips.h"
 #include "gui/controls/Controles.h"
+#include "gui/look/Aparencia.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -74,6 +75,11 @@ frm_Mensagem::frm_Mensagem(QWidget* dono) : QDialog(dono, Qt::Dialog | Qt::Frame
   Frame3 = novoFrame(this, "Frame3");
   Image = novaFigura(Frame3, "Image", QStyle::SP_MessageBoxInformation);
   Label1 = novoRotulo(Frame3, "Label1", "Calibri", emPixels(1440, 225, 6480, 960));
+
+  // The labels keep their size 12 in the interface font.
+  aparencia().Inicializar(*this, /*vMostrarEditaveis=*/false, /*vSemJanela=*/true,
+                          /*vNaoAlterarGrids=*/false, /*vNaoTrocarFundoForm=*/false,
+                          /*vNaoMudarFontSize=*/true);
 }
 
 bool frm_Mensagem::event(QEvent* evento) {

@@ -1,6 +1,9 @@
 #include "gui/look/Aparencia.h"
 
 #include "core/look/TemasVisuais.h"
+#include "gui/look/FormatarFormulario.h"
+#include "gui/look/Objetos_Inicializar.h"
+#include "gui/look/VisualTema.h"
 
 namespace {
 
@@ -11,12 +14,29 @@ std::unique_ptr<Aparencia>& instalada() {
 
 }  // namespace
 
-// Without the themes' look the platform's look stays; the theme that applies and the odd-row
-// colour are decided all the same.
-void Aparencia::Inicializar(QWidget&, bool, bool, bool, bool, bool) {}
-void Aparencia::pFormatarFormulario(QWidget&, bool, bool, bool, bool) {}
+void Aparencia::Inicializar(QWidget& vListaDeControls, bool vMostrarEditaveis, bool vSemJanela,
+                            bool vNaoAlterarGrids, bool vNaoTrocarFundoForm,
+                            bool vNaoMudarFontSize) {
+  auto* inicializador = new Objetos_Inicializar(vListaDeControls);
+  inicializador->Inicializar(vListaDeControls, vMostrarEditaveis);
+  pFormatarFormulario(vListaDeControls, vNaoTrocarFundoForm, vNaoAlterarGrids, vSemJanela,
+                      vNaoMudarFontSize);
+}
+
+void Aparencia::pFormatarFormulario(QWidget& janela, bool vManterFundoEFonte, bool vManterGrades,
+                                    bool vSemMoldura, bool vManterTamanhos) {
+  formatacao::pFormatarJanela(janela,
+                              {vManterFundoEFonte, vManterGrades, vSemMoldura, vManterTamanhos});
+}
+
 void Aparencia::pAplicarTema(std::int32_t& vTema) {
-  mod_Formulario_Menu::pAplicarRegrasTema(vTema);
+  using namespace mod_Formulario_Menu;
+  pAplicarRegrasTema(vTema);
+  if (visual::fCarregarVisual(vTema)) return;
+  // A library that opens but holds no sound look is as good as a missing one.
+  vTema = TemaSemBiblioteca;
+  visual::fCarregarVisual(vTema);
+  pDefinirCorLinhaImpar();
 }
 
 Aparencia& aparencia() { return *instalada(); }

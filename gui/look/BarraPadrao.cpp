@@ -1,5 +1,7 @@
 #include "gui/look/BarraPadrao.h"
 
+#include "core/look/TemasVisuais.h"
+#include "core/platform/EstadoPrograma.h"
 #include "gui/look/frm_Deposito_Menu.h"
 
 #include <QAction>
@@ -13,6 +15,11 @@ QToolBar* pCriarBarraPadrao(QWidget& janela, bool vBarra) {
   barra->setVisible(vBarra);
   barra->setIconSize(QSize(16, 16));
   barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  if (BancoAberto) {
+    mod_Formulario_Menu::pPadroesFonteInterface();
+    barra->setFont(
+        QFont(mod_Formulario_Menu::FonteInterface, mod_Formulario_Menu::TamanhoFonteInterface));
+  }
   return barra;
 }
 
@@ -23,6 +30,8 @@ void pAdicionarBotao(QToolBar& barra, int id, const QString& caption, const QStr
   acao->setData(id);
   acao->setToolTip(dica);
   acao->setEnabled(vHabilitado);
+  // The bar's buttons do not take its font by themselves.
+  if (QWidget* botao = barra.widgetForAction(acao)) botao->setFont(barra.font());
 }
 
 void pMarcarBotao(QToolBar& barra, int& contador) {

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,8 +29,9 @@ QPalette::ColorRole papelDoFundo(const QWidget& controle) {
 
 }  // namespace
 
-QColor fCorQt(std::uint32_t cor, const QPalette& paleta) {
+QColor fCorQt(std::uint32_t cor) {
   using namespace mod_Formulario_Menu;
+  const QPalette paleta = QApplication::palette();
   switch (cor) {
     case CorFaceBotao: return paleta.color(QPalette::Button);
     case CorSombraBotao: return paleta.color(QPalette::Dark);
@@ -54,7 +56,10 @@ void pDefinirCorFundo(QWidget& controle, std::uint32_t cor) {
   }
   controle.setProperty(Propriedade, QVariant::fromValue(cor));
   QPalette paleta = controle.palette();
-  paleta.setColor(papelDoFundo(controle), fCorQt(cor, paleta));
+  const QColor qt = fCorQt(cor);
+  paleta.setColor(papelDoFundo(controle), qt);
+  // A closed list box is drawn as a button.
+  if (qobject_cast<const QComboBox*>(&controle)) paleta.setColor(QPalette::Button, qt);
   controle.setPalette(paleta);
   if (!eCampo(controle)) controle.setAutoFillBackground(true);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QPalette>
 
 #include <cstdint>
 
@@ -12,9 +11,9 @@ class QWidget;
 // again: fields on button face are never marked as edited.
 namespace corfundo {
 
-// The colour on screen: a system colour is taken from the palette (button face is the
-// palette's button colour).
-QColor fCorQt(std::uint32_t cor, const QPalette& paleta);
+// The colour on screen: a system colour is taken from the theme's palette (button face is its
+// button colour).
+QColor fCorQt(std::uint32_t cor);
 
 // The background the control was given; a control that declares a BackColor property answers
 // with it. White for an input field never given one, button face for any other control.

@@ -102,9 +102,78 @@ void excel(QPainter& p, double l) {
   p.drawLine(x.topRight(), x.bottomLeft());
 }
 
+// A PDF document: a page with a folded corner and a red band.
+void documentoPdf(QPainter& p, double l, const QColor& faixa) {
+  QPainterPath pagina;
+  pagina.moveTo(l * 0.16, l * 0.04);
+  pagina.lineTo(l * 0.62, l * 0.04);
+  pagina.lineTo(l * 0.84, l * 0.26);
+  pagina.lineTo(l * 0.84, l * 0.96);
+  pagina.lineTo(l * 0.16, l * 0.96);
+  pagina.closeSubpath();
+  p.setPen(QPen(Cinza, l / 16));
+  p.setBrush(Qt::white);
+  p.drawPath(pagina);
+  p.setPen(Qt::NoPen);
+  p.setBrush(faixa);
+  p.drawRect(QRectF(l * 0.04, l * 0.42, l * 0.72, l * 0.3));
+  p.setPen(QPen(Qt::white, qMax(1.0, l / 14)));
+  for (const double x : {0.14, 0.36, 0.58})
+    p.drawLine(QPointF(l * x, l * 0.5), QPointF(l * (x + 0.12), l * 0.5));
+}
+
+// The marks in the lower right corner that tell a state.
+void marcaPadrao(QPainter& p, double l) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(Verde);
+  p.drawEllipse(QRectF(l * 0.52, l * 0.52, l * 0.46, l * 0.46));
+  p.setPen(QPen(Qt::white, l / 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF{QPointF(l * 0.62, l * 0.76), QPointF(l * 0.72, l * 0.86),
+                           QPointF(l * 0.88, l * 0.64)});
+}
+
+void marcaAusente(QPainter& p, double l) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 30, 30));
+  p.drawEllipse(QRectF(l * 0.52, l * 0.52, l * 0.46, l * 0.46));
+  p.setPen(QPen(Qt::white, l / 10, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(l * 0.65, l * 0.65), QPointF(l * 0.85, l * 0.85));
+  p.drawLine(QPointF(l * 0.85, l * 0.65), QPointF(l * 0.65, l * 0.85));
+}
+
+void marcaDesatualizado(QPainter& p, double l) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(230, 140, 20));
+  p.drawEllipse(QRectF(l * 0.52, l * 0.52, l * 0.46, l * 0.46));
+  p.setPen(QPen(Qt::white, l / 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(l * 0.75, l * 0.6), QPointF(l * 0.75, l * 0.9));
+  p.drawPolyline(QPolygonF{QPointF(l * 0.64, l * 0.71), QPointF(l * 0.75, l * 0.6),
+                           QPointF(l * 0.86, l * 0.71)});
+}
+
+const QColor VermelhoPdf(190, 30, 45);
+
 }  // namespace
 
 GerenciadorImagens::GerenciadorImagens() {
+  icones_.insert(ImpressoraPadrao, icone([](QPainter& p, double l) {
+                   impressora(p, l);
+                   marcaPadrao(p, l);
+                 }));
+  icones_.insert(ImpressoraPdf,
+                 icone([](QPainter& p, double l) { documentoPdf(p, l, VermelhoPdf); }));
+  icones_.insert(ImpressoraPdfPadrao, icone([](QPainter& p, double l) {
+                   documentoPdf(p, l, VermelhoPdf);
+                   marcaPadrao(p, l);
+                 }));
+  icones_.insert(ComponentePdfAusente, icone([](QPainter& p, double l) {
+                   documentoPdf(p, l, Cinza);
+                   marcaAusente(p, l);
+                 }));
+  icones_.insert(ComponentePdfDesatualizado, icone([](QPainter& p, double l) {
+                   documentoPdf(p, l, VermelhoPdf);
+                   marcaDesatualizado(p, l);
+                 }));
   icones_.insert(Imprimir, icone(impressora));
   icones_.insert(Exportar, icone(exportar));
   icones_.insert(Filtrar, icone(filtrar));

@@ -14,6 +14,11 @@ class GerenciadorImagens {
   static constexpr int FotosAusentes = 79;
   static constexpr int Html = 83;
   static constexpr int Excel = 84;
+  static constexpr int ImpressoraPadrao = 88;
+  static constexpr int ImpressoraPdf = 504;
+  static constexpr int ImpressoraPdfPadrao = 505;
+  static constexpr int ComponentePdfAusente = 506;
+  static constexpr int ComponentePdfDesatualizado = 507;
 
   GerenciadorImagens();
   // The icon of `id`; a null icon for an id without one.

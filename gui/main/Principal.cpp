@@ -3,6 +3,7 @@
 #include "core/look/LayoutPrincipal.h"
 #include "core/platform/Twips.h"
 #include "gui/controls/ComboDuasColunas.h"
+#include "gui/look/MenuTemas.h"
 #include "gui/main/AbasPrincipal.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -20,20 +20,6 @@
 #include <QWindowStateChangeEvent>
 
 namespace {
-
-// Tighter tabs than the style's: the five captions fit the design width without scroll
-// buttons, and the lower tab bar leaves Command6 its margin above the bottom of the page.
-class EstiloAbas : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-
-  int pixelMetric(PixelMetric metrica, const QStyleOption* opcao,
-                  const QWidget* widget) const override {
-    const int valor = QProxyStyle::pixelMetric(metrica, opcao, widget);
-    const bool espaco = metrica == PM_TabBarTabHSpace || metrica == PM_TabBarTabVSpace;
-    return espaco ? valor * 2 / 3 : valor;
-  }
-};
 
 QPixmap desenharLogo(QSize tamanho, qreal escala) {
   QPixmap logo(tamanho * escala);
@@ -89,9 +75,6 @@ Principal::Principal(QWidget* pai)
 
   SSTab1_ = new AbasPrincipal(this);
   SSTab1_->setObjectName(QStringLiteral("SSTab1"));
-  auto* estilo = new EstiloAbas(QApplication::style()->name());
-  estilo->setParent(SSTab1_->tabBar());
-  SSTab1_->tabBar()->setStyle(estilo);
   const char* abas[] = {"&Origem das fotos", "&Produtos", "&Clientes", "&Funcionários",
                         "F&ornecedores"};
   for (int i = 0; i < 5; ++i) {
@@ -106,6 +89,10 @@ Principal::Principal(QWidget* pai)
 
   Picture2_ = new QLabel(this);
   Picture2_->setObjectName(QStringLiteral("Picture2"));
+  // The logo box offers the themes.
+  Picture2_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Picture2_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& ponto) { menu_temas::pMostrarMenuTemas(*Picture2_, ponto); });
   PictureSalvar_ = new QLabel(this);
   PictureSalvar_->setObjectName(QStringLiteral("PictureSalvar"));
   PictureSalvar_->hide();

@@ -3,6 +3,7 @@
 #include "core/db/BasesDoPrograma.h"
 #include "core/errors/mod_TratamentoErro.h"
 #include "core/look/LayoutPrincipal.h"
+#include "core/look/TemasVisuais.h"
 #include "core/look/mod_Formulario_Menu.h"
 #include "core/photos/ArmazemFotos.h"
 #include "core/platform/EstadoPrograma.h"
@@ -10,6 +11,7 @@
 #include "gui/access/frm_Cust_Senha.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/look/Aparencia.h"
+#include "gui/look/CorFundo.h"
 #include "gui/main/AbasPrincipal.h"
 #include "gui/main/Principal.h"
 #include "gui/main/frm_Msg_Carregando.h"
@@ -115,11 +117,7 @@ void Principal::pAplicarTemaUsuario() {
   }
   aparencia().pFormatarFormulario(*this, /*vManterFundoEFonte=*/false, /*vManterGrades=*/false,
                                   /*vSemMoldura=*/false, /*vManterTamanhos=*/false);
-  QPalette fundo = Picture2_->palette();
-  fundo.setColor(QPalette::Window,
-                 UsuarioAtual.Tema == 2899 ? QColor(Qt::white) : palette().color(QPalette::Button));
-  Picture2_->setPalette(fundo);
-  Picture2_->setAutoFillBackground(true);
+  corfundo::pDefinirCorFundo(*Picture2_, mod_Formulario_Menu::fCorFundoTema(UsuarioAtual.Tema));
 }
 
 void Principal::Registra_Componentes_Externos() {

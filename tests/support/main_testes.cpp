@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 // Each test program runs with the Qt application object its layer needs: the logic without
-// windows on QCoreApplication (QGuiApplication where images or fonts are drawn), the windows on
-// QApplication, always offscreen.
-#if defined(VAVAD_TESTES_JANELAS)
-#include <QApplication>
-using Aplicacao = QApplication;
-#elif defined(VAVAD_TESTES_IMAGENS)
+// windows on QCoreApplication (QGuiApplication where images or fonts are drawn), always
+// offscreen. The windows' programs have their own main (tests/gui/main_janelas.cpp).
+#if defined(VAVAD_TESTES_IMAGENS)
 #include <QGuiApplication>
 using Aplicacao = QGuiApplication;
 #else

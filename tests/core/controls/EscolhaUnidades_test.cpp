@@ -17,9 +17,9 @@ QList<LinhaUnidade> unidades(int quantas) {
 QString marcas(const EscolhaUnidades& escolha) {
   QString texto;
   for (const LinhaUnidade& linha : escolha.linhas())
-    texto += !linha.marcada                                  ? QString(".")
+    texto += !linha.marcada                                 ? QString(".")
              : linha.codigo == EscolhaUnidades::CodigoTodas ? QString("T")
-                                                             : QString::number(linha.codigo);
+                                                            : QString::number(linha.codigo);
   return texto;
 }
 

@@ -36,7 +36,11 @@ TEST(LayoutComboCheckUN, CaixaEmbaixoDoEspacoDaListaOuNoTopo) {
     QRect picCombo, Seta, lblMarcadas;
   } casos[] = {
       // Room for an open list of eight rows (1830 twips) above the box.
-      {{2625, 825}, false, {2625, 2145}, {0, 1830, 2625, 315}, {2310, 0, 255, 255},
+      {{2625, 825},
+       false,
+       {2625, 2145},
+       {0, 1830, 2625, 315},
+       {2310, 0, 255, 255},
        {15, 15, 2280, 225}},
       {{2625, 825}, true, {2625, 825}, {0, 0, 2625, 315}, {2310, 0, 255, 255}, {15, 15, 2280, 225}},
       {{500, 100}, true, {1000, 315}, {0, 0, 1000, 315}, {685, 0, 255, 255}, {15, 15, 655, 225}},
@@ -58,10 +62,13 @@ TEST(LayoutComboCheckUN, AlturaDaListaAberta) {
   } casos[] = {
       {true, 8, 20, 1830},  // 225 × 7 + 255
       {true, 8, 3, 705},    // 225 × 2 + 255: no taller than its rows
-      {true, 8, 8, 1830},   {false, 8, 20, 1590},  // 195 × 7 + 225
-      {false, 8, 1, 225},   {true, 1, 20, 255},
+      {true, 8, 8, 1830},
+      {false, 8, 20, 1590},  // 195 × 7 + 225
+      {false, 8, 1, 225},
+      {true, 1, 20, 255},
       // A list shows at least its first row, whatever it is told.
-      {true, 0, 20, 255},   {false, 8, 0, 225},
+      {true, 0, 20, 255},
+      {false, 8, 0, 225},
   };
   for (const auto& caso : casos)
     EXPECT_EQ(fAlturaListaUN(caso.multipla, caso.itens, caso.linhas), caso.altura)

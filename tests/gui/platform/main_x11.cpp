@@ -1,5 +1,7 @@
 // The stacking of windows is the window manager's business: these tests run on an X display
 // of their own (Xvfb) managed by openbox, and stop both when they end.
+#include "gui/look/FonteInterface.h"
+
 #include <QApplication>
 #include <QProcess>
 #include <QThread>
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     qputenv("DISPLAY", tela.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication aplicacao(argc, argv);
+    pMapearFonteInterface();
     resultado = RUN_ALL_TESTS();
   }
   parar(gerenciador);
