@@ -3,6 +3,7 @@
 #include "gui/look/FonteInterface.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -67,13 +68,22 @@ int main(int argc, char** argv) {
   gerenciador.setProcessEnvironment(ambiente);
   // On a loaded machine openbox may take seconds, or end before it takes the screen (seen
   // once in a full run): it is started again, and what it said is shown if it never does.
+  // One that runs without ever taking the screen (seen under a full run, with no word from
+  // it) is stopped and started again after a while.
+  gerenciador.setProcessChannelMode(QProcess::MergedChannels);
   QByteArray queixas;
   bool pronto = false;
-  for (int tentativa = 0; tentativa < 600 && !pronto; ++tentativa) {
+  QElapsedTimer desdeOInicio;
+  for (int tentativa = 0; tentativa < 1200 && !pronto; ++tentativa) {
     // A start still unconfirmed is only confirmed by waiting: no event loop runs here yet.
     if (gerenciador.state() == QProcess::Starting) gerenciador.waitForStarted(1000);
+    if (gerenciador.state() == QProcess::Running && desdeOInicio.hasExpired(15000)) {
+      queixas += gerenciador.readAll() + "(reiniciado após 15 s sem assumir a tela)\n";
+      parar(gerenciador);
+    }
     if (gerenciador.state() == QProcess::NotRunning) {
-      if (gerenciador.isOpen()) queixas += gerenciador.readAllStandardError();
+      desdeOInicio.start();
+      if (gerenciador.isOpen()) queixas += gerenciador.readAll();
       gerenciador.start("openbox", {"--sm-disable"});
       // Why it did not start is kept too (seen once: no word from openbox at all).
       if (!gerenciador.waitForStarted(5000) &&
@@ -85,7 +95,7 @@ int main(int argc, char** argv) {
   }
   int resultado = 1;
   if (!pronto) {
-    if (gerenciador.isOpen()) queixas += gerenciador.readAllStandardError();
+    if (gerenciador.isOpen()) queixas += gerenciador.readAll();
     std::fprintf(stderr, "openbox não assumiu a tela %s: %s\n", qPrintable(tela),
                  queixas.constData());
   } else {
