@@ -69,7 +69,7 @@ FotoDoCadastro fFotoDoCadastro(int tipo, const QString& codigo, const QString& p
   return foto;
 }
 
-void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo) {
+void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo, DataWeb dataWeb) {
   BaseFotosAberta base;
   const bool existe = temVinculo(base, tipo, codigo);
   base->EDITAR_Limpar();
@@ -82,7 +82,7 @@ void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo) {
   else
     base->EDITAR_Executar_INSERT(cadastro(tipo).tabela, camada::ChamadorTrataErro,
                                  insercao::RegistroNovo, insercao::ChaveAutomatica);
-  if (tipo == 0) pGravarDataWeb(codigo);
+  if (tipo == 0 && dataWeb == DataWeb::Gravar) pGravarDataWeb(codigo);
 }
 
 QString fCarregarFoto(int tipo, const QString& codigo, const QString& escolhido,

@@ -40,9 +40,13 @@ struct FotoDoCadastro {
 };
 FotoDoCadastro fFotoDoCadastro(int tipo, const QString& codigo, const QString& pasta);
 
+// Whether linking a product's photo sets its web date: "&WebCam" leaves it as it is.
+enum class DataWeb { Gravar, Manter };
+
 // Links the file name to the record, replacing its link if it has one; for a product the
-// web date follows.
-void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo);
+// web date follows unless told to stay.
+void pVincularFoto(int tipo, const QString& codigo, const QString& arquivo,
+                   DataWeb dataWeb = DataWeb::Gravar);
 
 // "C&arregar Foto": the chosen file is put into the photo folder (fNomeNaPasta) and that name
 // linked to the record. Returns the linked file's path in the folder.

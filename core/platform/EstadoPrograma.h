@@ -20,6 +20,8 @@ inline QString LocalFotos;
 inline bool BancoAberto = false;
 // The kind of record of the active tab: 0 products, 1 customers, 2 employees, 3 suppliers.
 inline std::int32_t TipoCadastro = 0;
+// Set false before the capture window opens, true once its capture button was pressed.
+inline bool FotoCapturada = false;
 // The photo folder as last read from "Vavad.mdb" or chosen in the folder browser.
 inline QString PastaFotos;
 

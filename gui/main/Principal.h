@@ -54,6 +54,7 @@ class Principal : public QWidget {
   // Selection change of a record list: shows the record's photo.
   void mostrarFoto(int tipo);
   void Command1_Click();
+  void btnWebCam_Click();
   void Command2_Click();
   void Command5_Click();
   void Command6_Click();

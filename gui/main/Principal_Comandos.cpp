@@ -1,9 +1,11 @@
 #include "core/files/mod_SelecionarPasta.h"
 #include "core/photos/ArmazemFotos.h"
+#include "core/photos/CapturaWebCam.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/main/Principal.h"
+#include "gui/main/frmCam.h"
 
 #include <QLineEdit>
 
@@ -34,6 +36,36 @@ void Principal::Command1_Click() {
     const QString caminho =
         armazem::fCarregarFoto(tipo, lista->valor().toString(), *escolhido, txArquivo_->text());
     mostrarImagem(tipo, caminho, foto);
+  });
+}
+
+void Principal::btnWebCam_Click() {
+  const int tipo = tipoSelecionado();
+  if (tipo < 0) return;
+  mod_TratamentoErro::tratado("Fotografias.btnWebCam_Click", [this, tipo] {
+    ComboDuasColunas* lista = combo(tipo);
+    if (lista->currentIndex() < 0) {
+      plataforma::mensagem(QString("Selecione um %1 para escolher uma fotografia.")
+                               .arg(armazem::cadastro(tipo).nomeSelecione),
+                           plataforma::Icone::Informacao);
+      return;
+    }
+    const QString codigo = lista->valor().toString();
+    // Asked before the camera opens: such a code names no file of the photo folder.
+    if (!webcam::fCodigoServeDeNome(codigo)) {
+      plataforma::mensagem(webcam::fMensagemCodigoSemNome(codigo), plataforma::Icone::Exclamacao);
+      return;
+    }
+    FotoCapturada = false;
+    QImage quadro;
+    {
+      frmCam janela(this);
+      janela.exec();
+      quadro = janela.quadroCapturado();
+    }
+    if (!FotoCapturada || quadro.isNull()) return;
+    const QString caminho = webcam::fGravarCaptura(tipo, codigo, txArquivo_->text(), quadro);
+    mostrarImagem(tipo, caminho, lerFoto(caminho));
   });
 }
 

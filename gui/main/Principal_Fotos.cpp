@@ -39,6 +39,7 @@ void Principal::ligarEventos() {
   TxCodigo_->installEventFilter(this);
   imgAbrir_->installEventFilter(this);
   connect(Command1_, &QPushButton::clicked, this, &Principal::Command1_Click);
+  connect(btnWebCam_, &QPushButton::clicked, this, &Principal::btnWebCam_Click);
   connect(Command2_, &QPushButton::clicked, this, &Principal::Command2_Click);
   connect(Command5_, &QPushButton::clicked, this, &Principal::Command5_Click);
   connect(Command6_, &QPushButton::clicked, this, &Principal::Command6_Click);
