@@ -2,6 +2,7 @@
 
 #include "core/errors/mod_TratamentoErro.h"
 #include "core/photos/CarregarFoto.h"
+#include "core/photos/FotoSolta.h"
 
 #include <QRect>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class ComboDuasColunas;
 class QFrame;
@@ -84,6 +86,14 @@ class Principal : public QWidget {
   void TxCodigo_Enter();
   // The kind of the selected tab (its index minus one).
   int tipoSelecionado() const;
+  // Whether the kind's list has a record chosen; says so when none is.
+  bool registroEscolhido(int tipo) const;
+  // Puts a chosen photo file into the photo folder and links it, as "C&arregar Foto" does.
+  void carregarArquivo(int tipo, const QString& arquivo);
+  // Whether the code can name a photo file; says so when it cannot.
+  bool codigoServeDeNome(const QString& codigo) const;
+  // A photo dropped on or pasted into the photo area of the kind.
+  void receberFoto(int tipo, const std::optional<soltura::FotoSolta>& foto, const char* rotulo);
   // Reads a photo for the photo box; says so when the file is not a readable picture.
   FotoCarregada lerFoto(const QString& caminho) const;
   void mostrarImagem(int tipo, const QString& caminho, const FotoCarregada& foto);

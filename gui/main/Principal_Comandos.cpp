@@ -1,6 +1,7 @@
 #include "core/files/mod_SelecionarPasta.h"
 #include "core/photos/ArmazemFotos.h"
 #include "core/photos/CapturaWebCam.h"
+#include "core/photos/FotoSolta.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
 #include "gui/controls/ComboDuasColunas.h"
@@ -20,42 +21,66 @@ void Principal::Command1_Click() {
   const int tipo = tipoSelecionado();
   if (tipo < 0) return;
   mod_TratamentoErro::tratado("Principal.Command1_Click", [this, tipo] {
-    ComboDuasColunas* lista = combo(tipo);
-    if (lista->currentIndex() < 0) {
-      plataforma::mensagem(QString("Selecione um %1 para escolher uma fotografia.")
-                               .arg(armazem::cadastro(tipo).nomeSelecione),
-                           plataforma::Icone::Informacao);
-      return;
-    }
+    if (!registroEscolhido(tipo)) return;
     const auto escolhido = plataforma::atual().mostrarDialogo(
         {plataforma::TipoDialogo::Abrir, {}, txArquivo_->text(), FiltroImagens, {}});
     plataforma::pVoltarDiretorio();
-    if (!escolhido) return;
-    const FotoCarregada foto = lerFoto(*escolhido);
-    if (!foto.carregou) return;
-    const QString caminho =
-        armazem::fCarregarFoto(tipo, lista->valor().toString(), *escolhido, txArquivo_->text());
-    mostrarImagem(tipo, caminho, foto);
+    if (escolhido) carregarArquivo(tipo, *escolhido);
   });
+}
+
+bool Principal::registroEscolhido(int tipo) const {
+  if (combo(tipo)->currentIndex() >= 0) return true;
+  plataforma::mensagem(QString("Selecione um %1 para escolher uma fotografia.")
+                           .arg(armazem::cadastro(tipo).nomeSelecione),
+                       plataforma::Icone::Informacao);
+  return false;
+}
+
+void Principal::carregarArquivo(int tipo, const QString& arquivo) {
+  const FotoCarregada foto = lerFoto(arquivo);
+  if (!foto.carregou) return;
+  const QString caminho =
+      armazem::fCarregarFoto(tipo, combo(tipo)->valor().toString(), arquivo, txArquivo_->text());
+  mostrarImagem(tipo, caminho, foto);
+}
+
+// Beyond the buttons: a photo file dropped from the file manager, or pasted, is loaded as
+// "C&arregar Foto" loads a chosen one; pasted image data is stored as a JPEG named like a
+// webcam capture.
+void Principal::receberFoto(int tipo, const std::optional<soltura::FotoSolta>& foto,
+                            const char* rotulo) {
+  mod_TratamentoErro::tratado(rotulo, [this, tipo, &foto] {
+    if (!registroEscolhido(tipo)) return;
+    if (!foto) {
+      plataforma::mensagem(MensagemFotoIlegivel, plataforma::Icone::Critico);
+      return;
+    }
+    if (!foto->arquivo.isEmpty()) {
+      carregarArquivo(tipo, foto->arquivo);
+      return;
+    }
+    const QString codigo = combo(tipo)->valor().toString();
+    if (!codigoServeDeNome(codigo)) return;
+    const QString caminho = soltura::fColarImagem(tipo, codigo, foto->imagem, txArquivo_->text());
+    mostrarImagem(tipo, caminho, lerFoto(caminho));
+  });
+}
+
+bool Principal::codigoServeDeNome(const QString& codigo) const {
+  if (webcam::fCodigoServeDeNome(codigo)) return true;
+  plataforma::mensagem(webcam::fMensagemCodigoSemNome(codigo), plataforma::Icone::Exclamacao);
+  return false;
 }
 
 void Principal::btnWebCam_Click() {
   const int tipo = tipoSelecionado();
   if (tipo < 0) return;
   mod_TratamentoErro::tratado("Fotografias.btnWebCam_Click", [this, tipo] {
-    ComboDuasColunas* lista = combo(tipo);
-    if (lista->currentIndex() < 0) {
-      plataforma::mensagem(QString("Selecione um %1 para escolher uma fotografia.")
-                               .arg(armazem::cadastro(tipo).nomeSelecione),
-                           plataforma::Icone::Informacao);
-      return;
-    }
-    const QString codigo = lista->valor().toString();
+    if (!registroEscolhido(tipo)) return;
+    const QString codigo = combo(tipo)->valor().toString();
     // Asked before the camera opens: such a code names no file of the photo folder.
-    if (!webcam::fCodigoServeDeNome(codigo)) {
-      plataforma::mensagem(webcam::fMensagemCodigoSemNome(codigo), plataforma::Icone::Exclamacao);
-      return;
-    }
+    if (!codigoServeDeNome(codigo)) return;
     FotoCapturada = false;
     QImage quadro;
     {

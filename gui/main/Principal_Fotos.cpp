@@ -5,6 +5,7 @@
 #include "core/platform/Twips.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/main/AbasPrincipal.h"
+#include "gui/main/AreaFoto.h"
 #include "gui/main/Foto.h"
 #include "gui/main/Principal.h"
 #include "gui/output/frm_Con_SemRegistros.h"
@@ -36,6 +37,13 @@ void Principal::ligarEventos() {
     connect(combo(tipo), &QComboBox::currentIndexChanged, this, [this, tipo] {
       mod_TratamentoErro::tratado("Principal.Combo_Click", [this, tipo] { mostrarFoto(tipo); });
     });
+  for (int tipo = 0; tipo < 4; ++tipo) {
+    new AreaFoto(Frame_[tipo + 1], Borda_[tipo], [this, tipo](const auto& foto, auto origem) {
+      receberFoto(tipo, foto,
+                  origem == AreaFoto::Origem::Soltada ? "Principal.Imagem_OLEDragDrop"
+                                                      : "Principal.Imagem_KeyDown");
+    });
+  }
   TxCodigo_->installEventFilter(this);
   imgAbrir_->installEventFilter(this);
   connect(Command1_, &QPushButton::clicked, this, &Principal::Command1_Click);

@@ -35,3 +35,14 @@ QVariant TesteComVavad::lerVavad(const QString& sql) {
   banco->Close();
   return valor;
 }
+
+QStringList TesteComVavad::rastrear(const std::function<void()>& operacao) {
+  QStringList textos;
+  BaseFotos = std::make_unique<Camada_BaseDados>();
+  BaseFotos->AoEnviarSql = [&textos](const QString& sql) { textos << "fotos: " + sql; };
+  BaseZenfa->AoEnviarSql = [&textos](const QString& sql) { textos << "zenfa: " + sql; };
+  operacao();
+  EXPECT_EQ(BaseFotos, nullptr) << "BaseFotos is released when the operation ends";
+  BaseZenfa->AoEnviarSql = nullptr;
+  return textos;
+}

@@ -20,19 +20,6 @@ class ArmazemFotosTeste : public TesteComVavad {
         "INSERT INTO Tabela_Pro (Codigo, Descricao, Situacao, Categoria) "
         "VALUES ('AB''1', 'Aço inox', True, 1)");
   }
-
-  // Runs an operation with the statements sent to BaseFotos traced, as "fotos: ...", and
-  // those sent to BaseZenfa as "zenfa: ...".
-  QStringList rastrear(const std::function<void()>& operacao) {
-    QStringList textos;
-    BaseFotos = std::make_unique<Camada_BaseDados>();
-    BaseFotos->AoEnviarSql = [&textos](const QString& sql) { textos << "fotos: " + sql; };
-    BaseZenfa->AoEnviarSql = [&textos](const QString& sql) { textos << "zenfa: " + sql; };
-    operacao();
-    EXPECT_EQ(BaseFotos, nullptr) << "BaseFotos is released when the operation ends";
-    BaseZenfa->AoEnviarSql = nullptr;
-    return textos;
-  }
 };
 
 const QString DataWebAB1 =

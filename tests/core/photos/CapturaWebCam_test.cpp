@@ -1,6 +1,7 @@
 #include "core/photos/CapturaWebCam.h"
 
 #include "core/db/BasesDoPrograma.h"
+#include "core/photos/FotoSolta.h"
 #include "core/photos/mod_Exportar_BMP_JPG.h"
 #include "core/platform/Falha.h"
 #include "tests/support/BaseVavadDeTeste.h"
@@ -69,16 +70,6 @@ class CapturaWebCamTeste : public TesteComVavad {
   void SetUp() override {
     TesteComVavad::SetUp();
     pasta = caminho("Fotos");
-  }
-  QStringList rastrear(const std::function<void()>& operacao) {
-    QStringList textos;
-    BaseFotos = std::make_unique<Camada_BaseDados>();
-    BaseFotos->AoEnviarSql = [&textos](const QString& sql) { textos << "fotos: " + sql; };
-    BaseZenfa->AoEnviarSql = [&textos](const QString& sql) { textos << "zenfa: " + sql; };
-    operacao();
-    EXPECT_EQ(BaseFotos, nullptr) << "BaseFotos is released when the operation ends";
-    BaseZenfa->AoEnviarSql = nullptr;
-    return textos;
   }
   void gravar(const QString& nome, const QByteArray& bytes) {
     QFile arquivo(caminho("Fotos/" + nome));
@@ -249,6 +240,7 @@ TEST_F(CapturaWebCamTeste, SemConversaoOBmpEAFoto) {
             QVariant("PRO_abc12.BMP"));
 }
 
+// Captured or pasted, a photo that cannot be stored leaves the link and the folder as they were.
 TEST_F(CapturaWebCamTeste, FalhaDeixaOVinculoEAFotoAnteriores) {
   vavad("INSERT INTO tabela_cli_fotos (codigo, arquivo) VALUES (7, 'antiga.jpg')");
   gravar("antiga.jpg", "antiga");
@@ -257,25 +249,36 @@ TEST_F(CapturaWebCamTeste, FalhaDeixaOVinculoEAFotoAnteriores) {
     const char* caso;
     QString codigo;
     QString pasta;
-    long numero;
+    long numeros[2];  // captured, pasted (copied into the folder as a loaded photo is)
   } casos[] = {
-      {"a code with a slash", "../7", caminho("Fotos"), 5},
-      {"a code with a backslash", "7\\x", caminho("Fotos"), 5},
-      {"a missing folder", "7", caminho("Nenhuma"), 76},
-      {"a read-only folder", "7", caminho("Outra"), 75},
+      {"a code with a slash", "../7", caminho("Fotos"), {5, 5}},
+      {"a code with a backslash", "7\\x", caminho("Fotos"), {5, 5}},
+      {"a missing folder", "7", caminho("Nenhuma"), {76, 76}},
+      {"a read-only folder", "7", caminho("Outra"), {75, 70}},
   };
   QFile::setPermissions(caminho("Outra"), QFile::ReadOwner | QFile::ExeOwner);
   const SemPoderSobrePermissoes semPoder;
   ASSERT_TRUE(semPoder.ok());
-  for (const auto& c : casos) {
-    long numero = 0;
-    try {
-      webcam::fGravarCaptura(1, c.codigo, c.pasta, quadro());
-    } catch (const Falha& falha) {
-      numero = falha.numero();
+  using Operacao = std::function<void(const QString& codigo, const QString& pasta)>;
+  const std::pair<const char*, Operacao> operacoes[] = {
+      {"captured",
+       [](const QString& codigo, const QString& pasta) {
+         webcam::fGravarCaptura(1, codigo, pasta, quadro());
+       }},
+      {"pasted", [](const QString& codigo,
+                    const QString& pasta) { soltura::fColarImagem(1, codigo, quadro(), pasta); }},
+  };
+  for (int o = 0; o < 2; ++o)
+    for (const auto& c : casos) {
+      const auto& [nome, operacao] = operacoes[o];
+      long numero = 0;
+      try {
+        operacao(c.codigo, c.pasta);
+      } catch (const Falha& falha) {
+        numero = falha.numero();
+      }
+      EXPECT_EQ(numero, c.numeros[o]) << nome << ": " << c.caso;
     }
-    EXPECT_EQ(numero, c.numero) << c.caso;
-  }
   EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"),
             QVariant("antiga.jpg"));
   EXPECT_EQ(arquivos(), QStringList{"antiga.jpg"});

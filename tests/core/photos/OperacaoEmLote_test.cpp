@@ -75,18 +75,6 @@ class OperacaoEmLoteTeste : public TesteComVavad {
         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
   }
 
-  // Runs a command with the statements sent to either database traced.
-  QStringList rastrear(const std::function<void()>& comando) {
-    QStringList textos;
-    BaseFotos = std::make_unique<Camada_BaseDados>();
-    BaseFotos->AoEnviarSql = [&textos](const QString& sql) { textos << "fotos: " + sql; };
-    BaseZenfa->AoEnviarSql = [&textos](const QString& sql) { textos << "zenfa: " + sql; };
-    comando();
-    EXPECT_EQ(BaseFotos, nullptr) << "BaseFotos is released when the command ends";
-    BaseZenfa->AoEnviarSql = nullptr;
-    return textos;
-  }
-
   QString pasta;
   Registro registro;
 };

@@ -11,11 +11,15 @@
 #include "tools/builders/FabricaBancos.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
+#include <QDropEvent>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -329,6 +333,102 @@ TEST_F(PrincipalInicioTeste, CarregarERetirarFoto) {
   p.combo(1)->setCurrentIndex(-1);
   p.Command2_Click();
   EXPECT_EQ(lerVavad("SELECT COUNT(*) FROM tabela_cli_fotos").toInt(), 1);
+}
+
+// Photos dropped from the file manager onto the photo box, or pasted into the photo area.
+TEST_F(PrincipalInicioTeste, SoltarOuColarFotoNaAreaDaFoto) {
+  QDir().mkpath(caminho("Outra/pasta"));
+  salvarFoto("../Outra/fora.jpg", {30, 60});
+  QFile nota(caminho("Outra/nota.txt"));
+  ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
+  nota.write("texto");
+  nota.close();
+  Principal& p = iniciar();
+  auto* produtos = controle<QFrame>("Frame(1)");
+  const QPoint naFoto = controle<QLabel>("Borda(0)")->geometry().center();
+  const QPoint foraDaFoto = controle<QLabel>("Borda(0)")->geometry().topLeft() - QPoint(2, 2);
+  const auto soltar = [](QWidget* area, QPoint ponto, const QList<QUrl>& arquivos) {
+    QMimeData dados;
+    dados.setUrls(arquivos);
+    QDragEnterEvent entrada(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &entrada);
+    if (!entrada.isAccepted()) return false;
+    QDropEvent soltura(QPointF(ponto), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &soltura);
+    QApplication::processEvents();
+    return true;
+  };
+  const auto local = [this](const QString& nome) { return QUrl::fromLocalFile(caminho(nome)); };
+  const QVariant semVinculo;
+  const auto vinculoProduto = [this] {
+    return lerVavad("SELECT arquivo FROM tabela_pro_fotos WHERE codigo = 'AB''1'");
+  };
+
+  // Nothing chosen: the message of the kind.
+  escolherAba(1);
+  EXPECT_TRUE(soltar(produtos, naFoto, {local("Outra/fora.jpg")}));
+  EXPECT_EQ(textos(), QStringList{"Selecione um PRODUTO para escolher uma fotografia."});
+
+  // Only the photo box takes a drop, and only of files or image data.
+  p.combo(0)->definirValor("AB'1");
+  plataforma_->mensagens.clear();
+  EXPECT_FALSE(soltar(produtos, foraDaFoto, {local("Outra/fora.jpg")}));
+  EXPECT_FALSE(soltar(produtos, naFoto, {QUrl("https://exemplo.com.br/a.jpg")}));
+  EXPECT_TRUE(textos().isEmpty());
+
+  // Several files: the first image is taken, copied into the photo folder and linked as
+  // "C&arregar Foto" does, the web date with it.
+  EXPECT_TRUE(soltar(produtos, naFoto,
+                     {local("Outra/pasta"), local("Outra/nota.txt"), local("Outra/fora.jpg")}));
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  EXPECT_EQ(vinculoProduto(), QVariant("fora.jpg"));
+  EXPECT_TRUE(QFile::exists(caminho("Fotos/fora.jpg")));
+  EXPECT_EQ(ler("SELECT Data_Web FROM Tabela_Pro WHERE Codigo = 'AB''1'")
+                .toDateTime()
+                .toString("dd/MM/yyyy"),
+            "05/03/2026");
+  const QSize mostrada = p.imagem(0)->pixmap().size();
+  EXPECT_EQ(mostrada.height(), 2 * mostrada.width()) << "the 30 x 60 photo is shown";
+
+  // No image at all: refused, the photo and its link stay.
+  EXPECT_TRUE(soltar(produtos, naFoto, {local("Outra/nota.txt"), local("Outra/pasta")}));
+  EXPECT_EQ(textos(), QStringList{MensagemFotoIlegivel});
+  EXPECT_EQ(plataforma_->mensagens[0].icone, plataforma::Icone::Critico);
+  EXPECT_EQ(vinculoProduto(), QVariant("fora.jpg"));
+  EXPECT_FALSE(p.imagem(0)->pixmap().isNull());
+
+  // Pasting image data into a customer's photo area: a JPEG named like a webcam capture.
+  escolherAba(2);
+  p.combo(1)->definirValor(7);
+  plataforma_->mensagens.clear();
+  auto* dados = new QMimeData;
+  QImage copiada(24, 12, QImage::Format_RGB32);
+  copiada.fill(Qt::yellow);
+  dados->setImageData(copiada);
+  dados->setText("X9");
+  QApplication::clipboard()->setMimeData(dados);
+  QTest::keyClick(controle<QFrame>("Frame(2)"), Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  EXPECT_EQ(lerVavad("SELECT arquivo FROM tabela_cli_fotos WHERE codigo = 7"),
+            QVariant("CLI_7.JPG"));
+  EXPECT_EQ(QImage(caminho("Fotos/CLI_7.JPG")).size(), QSize(24, 12));
+
+  // The code box keeps pasting text.
+  escolherAba(1);
+  auto* codigo = controle<QLineEdit>("TxCodigo");
+  codigo->clear();
+  QTest::keyClick(codigo, Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(codigo->text(), "X9");
+  EXPECT_EQ(vinculoProduto(), QVariant("fora.jpg"));
+
+  // Pasting text only into the photo area: refused.
+  QApplication::clipboard()->setText("não é foto");
+  QTest::keyClick(produtos, Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(textos(), QStringList{MensagemFotoIlegivel});
+  EXPECT_EQ(vinculoProduto(), QVariant("fora.jpg"));
 }
 
 TEST_F(PrincipalInicioTeste, PastaDasFotos) {

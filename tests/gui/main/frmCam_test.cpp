@@ -214,3 +214,34 @@ TEST_F(WebCamTeste, WebCamLigaOJpegSemDataWeb) {
   EXPECT_TRUE(roteiro->chamadas.isEmpty());
   EXPECT_EQ(fotos(), QStringList{"PRO_AB'C12.JPG"});
 }
+
+TEST_F(WebCamTeste, FalhasDaCapturaEDoFechamentoDizemOnde) {
+  const struct {
+    QString falharEm;
+    QString mensagem;
+    bool capturou;
+  } casos[] = {
+      {"copiar",
+       "Ocorreu o erro 5 - Chamada de procedimento ou argumento inválido!\n"
+       "(frmwebcam.cmdCapturaImagem_Click)",
+       false},
+      {"desconectar",
+       "Ocorreu o erro 5 - Chamada de procedimento ou argumento inválido!\n"
+       "(frmwebcam.Form_Unload)",
+       true},
+  };
+  for (const auto& c : casos) {
+    plataforma_->mensagens.clear();
+    *roteiro = {};
+    roteiro->depois = quadro({32, 24});
+    frmCam cam;
+    ASSERT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    roteiro->falharEm = c.falharEm;
+    cam.cmdCapturaImagem_Click();
+    EXPECT_EQ(textos(), QStringList{c.mensagem}) << c.falharEm.toStdString();
+    EXPECT_EQ(plataforma_->mensagens[0].icone, plataforma::Icone::Critico);
+    EXPECT_EQ(!cam.quadroCapturado().isNull(), c.capturou) << c.falharEm.toStdString();
+    EXPECT_EQ(roteiro->chamadas.count("desconectar"), c.capturou ? 1 : 0)
+        << "a failed capture keeps the window and its camera";
+  }
+}
