@@ -193,8 +193,9 @@ SqlPronto Analisador::selecaoCompleta() {
   pronto.tipo = SqlPronto::Tipo::Selecao;
   const std::size_t escopos = escopos_.size();
   bool umaTabela = false;
-  QString tabela, cabeca, corpo, limite;
-  QString texto = nucleoSelecao(umaTabela, tabela, cabeca, corpo, limite);
+  QString tabela, cabeca, corpo;
+  Topo topo;
+  QString texto = nucleoSelecao(umaTabela, tabela, cabeca, corpo, topo);
   // The first SELECT names and types the columns.
   for (std::size_t i = 0; i < tiposDaLista_.size(); ++i) {
     const TipoExpr tipo = tiposDaLista_[i];
@@ -208,18 +209,23 @@ SqlPronto Analisador::selecaoCompleta() {
     ++pos_;
     texto += aceitarPalavra("ALL") ? " UNION ALL " : " UNION ";
     bool outraUma = false;
-    QString outraTabela, c, k, l;
-    texto += nucleoSelecao(outraUma, outraTabela, c, k, l);
+    QString outraTabela, c, k;
+    Topo outro;
+    texto += nucleoSelecao(outraUma, outraTabela, c, k, outro);
     composta = true;
   }
   // ORDER BY and TOP close the whole statement.
   QString fim;
+  std::optional<Ordem> ordem;
   if (ePalavra("ORDER") && ePalavra("BY", 1)) {
     pos_ += 2;
-    fim += " ORDER BY " + listaOrdem();
+    ordem = listaOrdem(topo.itens);
+    fim += " ORDER BY " + ordem->texto;
   }
   escopos_.resize(escopos);
-  fim += limite;
+  // The ties of a compound statement's TOP are not counted.
+  if (composta) topo.distinta = true;
+  fim += limiteDoTopo(topo, ordem);
   texto += fim;
   corpo += fim;
   pronto.sql = texto.toUtf8();
@@ -232,26 +238,30 @@ SqlPronto Analisador::selecaoCompleta() {
 
 QString Analisador::selecaoAninhada() {
   bool u = false;
-  QString t, c, k, limite;
+  QString t, c, k;
+  Topo topo;
   const long antes = erroSintaxe_;
   const std::size_t escopos = escopos_.size();
   erroSintaxe_ = erro::SintaxeExpressao;
-  QString texto = nucleoSelecao(u, t, c, k, limite);
+  QString texto = nucleoSelecao(u, t, c, k, topo);
   const std::vector<TipoExpr> tipos = tiposDaLista_;
   while (ePalavra("UNION")) {
     ++pos_;
     texto += aceitarPalavra("ALL") ? " UNION ALL " : " UNION ";
-    QString l;
-    texto += nucleoSelecao(u, t, c, k, l);
+    Topo outro;
+    texto += nucleoSelecao(u, t, c, k, outro);
+    topo.distinta = true;
   }
+  std::optional<Ordem> ordem;
   if (ePalavra("ORDER") && ePalavra("BY", 1)) {
     pos_ += 2;
-    texto += " ORDER BY " + listaOrdem();
+    ordem = listaOrdem(topo.itens);
+    texto += " ORDER BY " + ordem->texto;
   }
   escopos_.resize(escopos);
   tiposDaLista_ = tipos;
   erroSintaxe_ = antes;
-  return texto + limite;
+  return texto + limiteDoTopo(topo, ordem);
 }
 
 std::optional<std::size_t> Analisador::posicaoDoFrom() const {
@@ -276,7 +286,7 @@ std::optional<std::size_t> Analisador::posicaoDoFrom() const {
 }
 
 QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo,
-                                  QString& limite) {
+                                  Topo& topo) {
   const bool entreParenteses = aceitarSimbolo("(");
   esperarPalavra("SELECT");
   ++profundidadeSelecao_;
@@ -289,11 +299,12 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
   } else if (!aceitarPalavra("DISTINCTROW")) {
     aceitarPalavra("ALL");
   }
-  limite.clear();
+  topo = {};
+  topo.distinta = distinto;
   if (aceitarPalavra("TOP")) {
     if (atual().tipo != Token::Numero) falhar();
-    limite = " LIMIT " + literal(TipoLiteral::Numero, false);
-    if (ePalavra("PERCENT")) falhar();
+    topo.quantidade = literal(TipoLiteral::Numero, false);
+    topo.porcento = aceitarPalavra("PERCENT");
   }
   // The FROM is read first, so that the list knows its tables; a fault in the list is
   // still the one reported first.
@@ -322,6 +333,8 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
   }
   bool agrega = false;
   corpo = listaSelecao(agrega);
+  topo.lista = corpo;
+  topo.itens = itensDaLista_;
   erroSintaxe_ = erro::SintaxeExpressao;
   if (from) {
     if (pos_ != *from) falhar();
@@ -343,6 +356,7 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
     corpo += " GROUP BY " + itens.join(", ");
   }
   if (aceitarPalavra("HAVING")) corpo += " HAVING " + condicao(expressao());
+  topo.origem = corpo.mid(topo.lista.size());
   if (entreParenteses) esperarSimbolo(")");
   if (distinto || agrega || agrupa) umaTabela = false;
   --profundidadeSelecao_;
@@ -352,12 +366,13 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
 QString Analisador::listaSelecao(bool& agrega) {
   const bool externa = profundidadeSelecao_ == 1;
   bool estrela = false;
-  QStringList itens;
+  QStringList itens, expressoes;
   std::vector<TipoExpr> tipos;
   QStringList nomes;
   do {
     if (aceitarSimbolo("*")) {
       itens << "*";
+      expressoes << "*";
       tipos.push_back(TipoExpr::Variante);
       nomes << QString();
       estrela = true;
@@ -367,6 +382,7 @@ QString Analisador::listaSelecao(bool& agrega) {
       const QString tabela = nome();
       pos_ += 2;
       itens << tabela + ".*";
+      expressoes << "*";
       tipos.push_back(TipoExpr::Variante);
       nomes << QString();
       estrela = true;
@@ -376,6 +392,7 @@ QString Analisador::listaSelecao(bool& agrega) {
     const Expressao e = expressao();
     // DISTINCT, UNION and an ORDER BY of the column's name compare with the column's order.
     QString item = comOrdemJet(e);
+    expressoes << item;
     agrega = agrega || agregou_;
     QString nomeColuna;
     if (aceitarPalavra("AS")) {
@@ -393,6 +410,7 @@ QString Analisador::listaSelecao(bool& agrega) {
   if (externa && !colunasDaSelecao_) colunasDaSelecao_ = estrela ? 0 : int(itens.size());
   tiposDaLista_ = std::move(tipos);
   nomesDaLista_ = std::move(nomes);
+  itensDaLista_ = std::move(expressoes);
   return itens.join(", ");
 }
 
@@ -544,21 +562,52 @@ QString Analisador::nomeDeTabela() {
   return texto;
 }
 
-QString Analisador::listaOrdem() {
-  QStringList itens;
+Analisador::Ordem Analisador::listaOrdem(const QStringList& itens) {
+  Ordem ordem;
+  QStringList textos;
   do {
-    QString item = atual().tipo == Token::Numero &&
-                           (eSimbolo(",", 1) || ePalavra("ASC", 1) || ePalavra("DESC", 1) ||
-                            adiante(1).tipo == Token::Fim || eSimbolo(";", 1))
-                       ? literal(TipoLiteral::Numero, false)
-                       : comOrdemJet(expressao());
+    QString item, chave;
+    if (atual().tipo == Token::Numero &&
+        (eSimbolo(",", 1) || ePalavra("ASC", 1) || ePalavra("DESC", 1) ||
+         adiante(1).tipo == Token::Fim || eSimbolo(";", 1))) {
+      const int coluna = atual().texto.toInt();
+      item = literal(TipoLiteral::Numero, false);
+      chave = itens.value(coluna - 1);
+      if (chave.isEmpty() || chave == "*") ordem.chavesConhecidas = false;
+    } else {
+      item = chave = comOrdemJet(expressao());
+    }
+    QString direcao;
     if (aceitarPalavra("DESC"))
-      item += " DESC";
+      direcao = " DESC";
     else if (aceitarPalavra("ASC"))
-      item += " ASC";
-    itens << item;
+      direcao = " ASC";
+    textos << item + direcao;
+    ordem.chaves << chave + direcao;
   } while (aceitarSimbolo(","));
-  return itens.join(", ");
+  ordem.texto = textos.join(", ");
+  return ordem;
+}
+
+QString Analisador::limiteDoTopo(const Topo& topo, const std::optional<Ordem>& ordem) {
+  if (topo.quantidade.isEmpty()) return {};
+  const bool empates = ordem && ordem->chavesConhecidas && !topo.distinta;
+  if (!topo.porcento && !empates) return " LIMIT " + topo.quantidade;
+  // Rounded up: CAST truncates, so a fraction left over adds one.
+  const QString fracao = "(vavad_total * " + topo.quantidade + " / 100.0)";
+  const QString quantas = topo.porcento ? "(CAST(" + fracao + " AS INTEGER) + (" + fracao +
+                                              " > CAST(" + fracao + " AS INTEGER)))"
+                                        : topo.quantidade;
+  const QString total = topo.porcento ? ", count(*) OVER () AS vavad_total" : "";
+  if (!empates) {
+    const QString linhas =
+        topo.distinta ? "SELECT DISTINCT " + topo.lista + topo.origem : "SELECT 1" + topo.origem;
+    return " LIMIT (SELECT " + quantas + " FROM (SELECT count(*) AS vavad_total FROM (" + linhas +
+           ")))";
+  }
+  // Sorted by the same keys, the rows ranked up to n come first: their count is the limit.
+  return " LIMIT (SELECT count(*) FROM (SELECT rank() OVER (ORDER BY " + ordem->chaves.join(", ") +
+         ") AS vavad_posicao" + total + topo.origem + ") WHERE vavad_posicao <= " + quantas + ")";
 }
 
 QString Analisador::paraCampo(const QString& valorSql, const CampoAlvo& campo) {
@@ -627,9 +676,83 @@ SqlPronto Analisador::insercao() {
   return pronto;
 }
 
+bool Analisador::juncaoAdiante() {
+  const std::size_t inicio = pos_;
+  const std::size_t escopos = escopos_.size();
+  const std::size_t parametros = parametros_.size(), embutidos = embutidos_.size();
+  const long erro = erroSintaxe_;
+  escopos_.emplace_back();
+  bool umaTabela = false;
+  QString tabela;
+  fonte(umaTabela, tabela);
+  escopos_.resize(escopos);
+  parametros_.resize(parametros);
+  embutidos_.resize(embutidos);
+  erroSintaxe_ = erro;
+  pos_ = inicio;
+  return !umaTabela;
+}
+
+const Analisador::TabelaVista& Analisador::tabelaDaJuncao(const QString& qualificador) const {
+  for (const TabelaVista& vista : escopos_.back())
+    if (qualificador.isEmpty() || vista.apelido.compare(qualificador, Qt::CaseInsensitive) == 0) {
+      // Only a table of this file can be changed.
+      if (vista.tabela.isEmpty()) throw erro::falha(erro::ConsultaNaoAtualizavel);
+      return vista;
+    }
+  throw erro::falha(erroSintaxe_);
+}
+
+SqlPronto Analisador::atualizacaoComJuncao() {
+  escopos_.emplace_back();
+  bool umaTabela = false;
+  QString tabela;
+  erroSintaxe_ = erro::SintaxeFrom;
+  const QString origem = fonte(umaTabela, tabela);
+  erroSintaxe_ = 3144;
+  esperarPalavra("SET");
+  QString qualificadorAlvo;
+  QStringList atribuicoes, valores;
+  do {
+    QString qualificador, coluna = nome();
+    if (aceitarSimbolo(".")) {
+      qualificador = lexemas_[pos_ - 2].texto;
+      coluna = nome();
+    }
+    if (atribuicoes.isEmpty()) qualificadorAlvo = qualificador;
+    // Every field set must be of one table.
+    if (qualificador.compare(qualificadorAlvo, Qt::CaseInsensitive) != 0)
+      throw erro::falha(erro::ConsultaNaoAtualizavel);
+    const QString escrito = lexemas_[pos_ - 1].texto;
+    nomesUsados_ << escrito;
+    esperarSimbolo("=");
+    erroSintaxe_ = erro::SintaxeExpressao;
+    const QString apelido = "vavad_" + QString::number(valores.size() + 1);
+    valores << valor(expressao()) + " AS " + apelido;
+    atribuicoes << coluna + " = " + paraCampo("vavad_juncao." + apelido, {escrito, -1});
+    erroSintaxe_ = 3144;
+  } while (aceitarSimbolo(","));
+  erroSintaxe_ = erro::SintaxeExpressao;
+  QString filtro;
+  if (aceitarPalavra("WHERE")) filtro = " WHERE " + condicao(expressao());
+  const TabelaVista alvo = tabelaDaJuncao(qualificadorAlvo);
+  // The join is read once, each row of the table changed with the values of its joined row.
+  const QString texto = "UPDATE " + identificador(alvo.tabela) + " SET " + atribuicoes.join(", ") +
+                        " FROM (SELECT " + identificador(alvo.apelido) + ".rowid AS vavad_rowid, " +
+                        valores.join(", ") + " FROM " + origem + filtro +
+                        ") AS vavad_juncao WHERE " + identificador(alvo.tabela) +
+                        ".rowid = vavad_juncao.vavad_rowid";
+  SqlPronto pronto;
+  pronto.sql = texto.toUtf8();
+  pronto.tabelaAlvo = alvo.tabela;
+  return pronto;
+}
+
 SqlPronto Analisador::atualizacao() {
   erroSintaxe_ = 3144;
   esperarPalavra("UPDATE");
+  aceitarPalavra("DISTINCTROW");
+  if (juncaoAdiante()) return atualizacaoComJuncao();
   QString texto = "UPDATE " + nomeDeTabela();
   const QString alvo = ultimaTabela_;
   escopos_.push_back({{lexemas_[pos_ - 1].texto, alvo}});
@@ -658,13 +781,36 @@ SqlPronto Analisador::atualizacao() {
 SqlPronto Analisador::exclusao() {
   erroSintaxe_ = 3128;
   esperarPalavra("DELETE");
+  aceitarPalavra("DISTINCTROW");
   // DELETE * FROM t, DELETE t.* FROM t
+  QString qualificador;
   if (!aceitarSimbolo("*") && atual().tipo == Token::Nome && !ePalavra("FROM")) {
+    qualificador = atual().texto;
     ++pos_;
     esperarSimbolo(".");
     esperarSimbolo("*");
   }
   esperarPalavra("FROM");
+  if (juncaoAdiante()) {
+    // Over a join, the table whose rows go is named before FROM.
+    if (qualificador.isEmpty()) falhar();
+    escopos_.emplace_back();
+    bool umaTabela = false;
+    QString tabela;
+    erroSintaxe_ = erro::SintaxeFrom;
+    const QString origem = fonte(umaTabela, tabela);
+    erroSintaxe_ = erro::SintaxeExpressao;
+    QString filtro;
+    if (aceitarPalavra("WHERE")) filtro = " WHERE " + condicao(expressao());
+    erroSintaxe_ = 3128;
+    const TabelaVista alvo = tabelaDaJuncao(qualificador);
+    SqlPronto pronto;
+    pronto.sql = ("DELETE FROM " + identificador(alvo.tabela) + " WHERE rowid IN (SELECT " +
+                  identificador(alvo.apelido) + ".rowid FROM " + origem + filtro + ")")
+                     .toUtf8();
+    pronto.tabelaAlvo = alvo.tabela;
+    return pronto;
+  }
   QString texto = "DELETE FROM " + nomeDeTabela();
   const QString alvo = ultimaTabela_;
   escopos_.push_back({{lexemas_[pos_ - 1].texto, alvo}});
@@ -678,7 +824,7 @@ SqlPronto Analisador::exclusao() {
 
 QString Analisador::expressaoSolta(bool ordenacao, const QString& tabela) {
   if (!tabela.isEmpty()) escopos_.push_back({{tabela, tabela}});
-  QString texto = ordenacao ? listaOrdem() : condicao(expressao());
+  QString texto = ordenacao ? listaOrdem().texto : condicao(expressao());
   if (!noFim()) falhar();
   return texto;
 }

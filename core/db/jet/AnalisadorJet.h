@@ -66,9 +66,29 @@ class Analisador {
   QString nome();  // one name, as SQLite reads it
   int ordinal() const { return ordinalDoLexema_[pos_]; }
 
+  // What a SELECT's TOP needs: the number as written, and the SELECT's own parts, to count
+  // the rows that tie with the last one.
+  struct Topo {
+    QString quantidade;  // empty: no TOP
+    bool porcento = false;
+    bool distinta = false;
+    QString lista;   // the SELECT list as written for SQLite
+    QString origem;  // " FROM ... WHERE ... GROUP BY ... HAVING ..."
+    QStringList itens;
+  };
+  // An ORDER BY: its text, and its keys with a column number written as that column.
+  struct Ordem {
+    QString texto;
+    QStringList chaves;
+    bool chavesConhecidas = true;
+  };
+  // " LIMIT ...": Jet's TOP n includes the rows that tie with the n-th in the ORDER BY, and
+  // TOP n PERCENT takes n% of the rows, rounded up.
+  static QString limiteDoTopo(const Topo& topo, const std::optional<Ordem>& ordem);
+
   SqlPronto selecaoCompleta();
   QString nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo,
-                        QString& limite);
+                        Topo& topo);
   // The FROM of the SELECT whose list starts here, read before the list so that the list's
   // fields have their tables; its position, or nothing when the SELECT has no FROM.
   std::optional<std::size_t> posicaoDoFrom() const;
@@ -84,10 +104,15 @@ class Analisador {
   QString nomeDeTabela();
   // A value on its way into a field of the table an INSERT or UPDATE writes.
   QString paraCampo(const QString& valorSql, const CampoAlvo& campo);
-  QString listaOrdem();
+  Ordem listaOrdem(const QStringList& itens = {});
   SqlPronto insercao();
   SqlPronto atualizacao();
   SqlPronto exclusao();
+  // Whether the tables from here on are more than one (a join, or a list): read ahead and
+  // given back.
+  bool juncaoAdiante();
+  // UPDATE a INNER JOIN b ON ... SET a.x = b.y ...
+  SqlPronto atualizacaoComJuncao();
   // Structure changes (DdlJet.cpp).
   SqlPronto criacao();
   SqlPronto alteracao();
@@ -128,6 +153,11 @@ class Analisador {
     QString tabela;
   };
   std::vector<std::vector<TabelaVista>> escopos_;
+  // The table of the join being read named by its alias or name (the first one when
+  // `qualificador` is empty), which an UPDATE or DELETE changes.
+  const TabelaVista& tabelaDaJuncao(const QString& qualificador) const;
+  // The items of the SELECT list read last, as written for SQLite ("*" for a star).
+  QStringList itensDaLista_;
   // Types of the items of the SELECT list read last.
   std::vector<TipoExpr> tiposDaLista_;
   std::vector<TipoConsultado> consultados_;

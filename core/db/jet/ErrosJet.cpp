@@ -56,6 +56,7 @@ const QHash<long, QString>& textos() {
        "reconhecido pelo seu aplicativo ou o arquivo pode estar danificado."},
       {ParametrosInsuficientes, "Parâmetros insuficientes. Eram esperados |."},
       {NaoExecutaSelecao, "Não é possível executar uma consulta seleção."},
+      {ConsultaNaoAtualizavel, "A operação deve usar uma consulta atualizável."},
       {SintaxeExpressao, "Erro de sintaxe na expressão de consulta '|'."},
       {TabelaNaoEncontrada,
        "O mecanismo de banco de dados não pôde encontrar a tabela ou consulta de entrada '|'. "

@@ -26,6 +26,7 @@ inline constexpr long BancoDanificado = 3049;
 inline constexpr long NuloNaChave = 3058;
 inline constexpr long ParametrosInsuficientes = 3061;
 inline constexpr long NaoExecutaSelecao = 3065;
+inline constexpr long ConsultaNaoAtualizavel = 3073;
 inline constexpr long SintaxeExpressao = 3075;
 inline constexpr long FuncaoIndefinida = 3085;
 inline constexpr long TabelaNaoEncontrada = 3078;
