@@ -3,7 +3,6 @@
 #include "tools/sql/FormatoSaida.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <iostream>
@@ -31,12 +30,6 @@ void escrever(std::FILE* destino, const QString& texto) {
 
 void relatar(const Falha& falha) {
   escrever(stderr, QString("Erro %1: %2\n").arg(falha.numero()).arg(falha.descricao()));
-}
-
-bool comecaComSelecao(const QString& comando) {
-  static const QRegularExpression inicio(R"(^\s*(SELECT|PRAGMA)\b)",
-                                         QRegularExpression::CaseInsensitiveOption);
-  return inicio.match(comando).hasMatch();
 }
 
 QString listar(dao::Recordset& registros) {
@@ -70,11 +63,10 @@ QString executar(jet::MotorJet& motor, dao::BancoDados& banco, const QString& co
     motor.Rollback();
     return "ok\n";
   }
-  if (comecaComSelecao(comando)) return listar(*banco.OpenRecordset(comando, dao::dbOpenSnapshot));
   try {
     banco.Execute(comando, dao::dbFailOnError);
   } catch (const Falha& falha) {
-    // A stored select query or a WITH clause: it returns rows after all.
+    // A query that returns rows (SELECT ... INTO does not: it runs).
     if (falha.numero() != jet::erro::NaoExecutaSelecao) throw;
     return listar(*banco.OpenRecordset(comando, dao::dbOpenSnapshot));
   }

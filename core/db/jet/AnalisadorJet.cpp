@@ -229,6 +229,12 @@ SqlPronto Analisador::selecaoCompleta() {
   texto += fim;
   corpo += fim;
   pronto.sql = texto.toUtf8();
+  if (!tabelaNova_.isEmpty()) {
+    pronto.tipo = SqlPronto::Tipo::Acao;
+    pronto.tabelaNova = tabelaNova_;
+    pronto.arquivoTabelaNova = arquivoTabelaNova_;
+    return pronto;
+  }
   if (umaTabela && !composta) {
     pronto.sqlComRowid = (cabeca + "rowid AS vavad_rowid, " + corpo).toUtf8();
     pronto.tabelaBase = tabela;
@@ -335,6 +341,18 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
   corpo = listaSelecao(agrega);
   topo.lista = corpo;
   topo.itens = itensDaLista_;
+  // SELECT ... INTO t [IN 'file'] FROM ...: a new table takes the rows.
+  if (profundidadeSelecao_ == 1 && tabelaNova_.isEmpty() && aceitarPalavra("INTO")) {
+    if (atual().tipo != Token::Nome) falhar();
+    tabelaNova_ = atual().texto;
+    ++pos_;
+    if (aceitarPalavra("IN")) {
+      if (atual().tipo != Token::Texto || atual().texto.isEmpty()) falhar();
+      arquivoTabelaNova_ = atual().texto;
+      embutidos_.push_back(ordinal());
+      ++pos_;
+    }
+  }
   erroSintaxe_ = erro::SintaxeExpressao;
   if (from) {
     if (pos_ != *from) falhar();
@@ -538,16 +556,9 @@ QString Analisador::nomeDeTabela() {
       if (item.startsWith("PWD=", Qt::CaseInsensitive)) senha = item.mid(4);
     }
     if (caminho.isEmpty()) falhar();
-    QString esquema;
-    for (const Anexo& anexo : anexos_)
-      if (anexo.caminho == caminho) esquema = anexo.esquema;
-    if (esquema.isEmpty()) {
-      esquema = "vavad_anexo_" + QString::number(anexos_.size() + 1);
-      anexos_.push_back({esquema, caminho, senha});
-    }
     pos_ += 2;
     ultimaTabela_.clear();
-    return identificador(esquema) + "." + nome();
+    return identificador(esquemaDoArquivo(caminho, senha)) + "." + nome();
   }
   const QString primeiroNome = atual().texto;
   QString texto = nome();
@@ -555,11 +566,27 @@ QString Analisador::nomeDeTabela() {
   if (eSimbolo(".") && adiante(1).tipo == Token::Nome) {
     ++pos_;
     texto += "." + nome();
+  } else if (ePalavra("IN") && adiante(1).tipo == Token::Texto) {
+    // t IN 'file': the same reach as [MS Access;DATABASE=file].t
+    ++pos_;
+    const QString caminho = atual().texto;
+    embutidos_.push_back(ordinal());
+    ++pos_;
+    if (caminho.isEmpty()) falhar();
+    texto = identificador(esquemaDoArquivo(caminho, {})) + "." + texto;
   } else {
     ultimaTabela_ = primeiroNome;
     if (!tabelas_.contains(primeiroNome, Qt::CaseInsensitive)) tabelas_ << primeiroNome;
   }
   return texto;
+}
+
+QString Analisador::esquemaDoArquivo(const QString& caminho, const QString& senha) {
+  for (const Anexo& anexo : anexos_)
+    if (anexo.caminho == caminho) return anexo.esquema;
+  const QString esquema = "vavad_anexo_" + QString::number(anexos_.size() + 1);
+  anexos_.push_back({esquema, caminho, senha});
+  return esquema;
 }
 
 Analisador::Ordem Analisador::listaOrdem(const QStringList& itens) {

@@ -102,6 +102,8 @@ class Analisador {
   // A table's name as SQLite reads it; ultimaTabela_ keeps the name as written, or nothing
   // when the table is in another file.
   QString nomeDeTabela();
+  // The name another file is attached under for this statement.
+  QString esquemaDoArquivo(const QString& caminho, const QString& senha);
   // A value on its way into a field of the table an INSERT or UPDATE writes.
   QString paraCampo(const QString& valorSql, const CampoAlvo& campo);
   Ordem listaOrdem(const QStringList& itens = {});
@@ -172,6 +174,8 @@ class Analisador {
   std::vector<Anexo> anexos_;
   QStringList tabelas_;
   QString ultimaTabela_;
+  QString tabelaNova_;
+  QString arquivoTabelaNova_;
   // Columns of the outermost SELECT list parsed since it was reset; 0 when a "*" is in it.
   int profundidadeSelecao_ = 0;
   std::optional<int> colunasDaSelecao_;

@@ -67,6 +67,7 @@ void BancoJet::Execute(const QString& sql, int) {
     }
     const SqlPronto pronto = traduzir(texto, &catalogo());
     if (pronto.tipo == SqlPronto::Tipo::Selecao) throw erro::falha(erro::NaoExecutaSelecao);
+    if (!pronto.tabelaNova.isEmpty()) return criarTabelaPorSelecao(pronto);
     if (pronto.tipo == SqlPronto::Tipo::Ddl) {
       executarDdl(*pronto.ddl);
       afetados_ = 0;

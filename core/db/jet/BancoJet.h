@@ -87,6 +87,8 @@ class BancoJet : public dao::BancoDados {
   void numaMudanca(const QString& tabela, const std::function<void()>& passos);
   void reconstruirTabela(const QString& tabela);
   void executarDdl(const ComandoDdl& comando);
+  // SELECT ... INTO (TabelaPorSelecao.cpp).
+  void criarTabelaPorSelecao(const SqlPronto& pronto);
   std::optional<dao::Campo> campoExistente(const QString& tabela, const QString& campo);
   // Copies the ODBC-linked tables a statement reads into TEMP tables of the connection,
   // for as long as the object lives, so the engine runs the statement itself (joins of

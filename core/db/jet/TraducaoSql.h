@@ -76,6 +76,10 @@ struct SqlPronto {
   // lower-case names; the others take the kind of value SQLite stored.
   QHash<QString, int> tiposCalculados;
   std::optional<ComandoDdl> ddl;
+  // SELECT ... INTO: `sql` is the SELECT, whose rows go into this new table, made with the
+  // columns' Jet types in the file named (empty: this one).
+  QString tabelaNova;
+  QString arquivoTabelaNova;
 };
 
 // What JET_CAMPO needs to know of a field: its DAO type and size.

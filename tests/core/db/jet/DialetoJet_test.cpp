@@ -43,8 +43,12 @@ class DialetoJetTeste : public MotorJetTeste {
     QStringList linhas;
     for (; !rs->Eof(); rs->MoveNext()) {
       QStringList valores;
-      for (int i = 0; i < rs->FieldCount(); ++i)
-        valores << (rs->valor(i).isNull() ? "Nulo" : rs->valor(i).toString());
+      for (int i = 0; i < rs->FieldCount(); ++i) {
+        const dao::Valor v = rs->valor(i);
+        valores << (v.isNull()                           ? "Nulo"
+                    : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("dd/MM/yyyy")
+                                                         : v.toString());
+      }
       linhas << valores.join('|');
     }
     return linhas;
@@ -115,4 +119,53 @@ TEST_F(DialetoJetTeste, UpdateEDeleteSobreJuncoes) {
        0,
        "SELECT Sigla, Bonus FROM Turmas"},
   });
+}
+
+TEST_F(DialetoJetTeste, SelectIntoCriaATabelaComOsTiposDoJet) {
+  banco_->Execute(
+      "SELECT Aluno, Nota * 2 AS Dobro, Id, #1/2/2026# AS Quando, Nota > 7 AS Passou "
+      "INTO Copia FROM Notas WHERE Nota > 6",
+      dao::dbFailOnError);
+  EXPECT_EQ(banco_->RecordsAffected(), 4);
+  const dao::DefinicaoTabela copia = banco_->TableDef("Copia");
+  QStringList campos;
+  for (const dao::Campo& c : copia.Fields)
+    campos << QString("%1 %2 %3 %4").arg(c.Name).arg(c.Type).arg(c.Size).arg(c.Attributes);
+  // Text(20) as its source; the counter becomes a plain long.
+  EXPECT_EQ(campos, (QStringList{"Aluno 10 20 0", "Dobro 4 4 0", "Id 4 4 0", "Quando 8 8 0",
+                                 "Passou 4 4 0"}));
+  EXPECT_EQ(ler("SELECT Aluno, Dobro, Quando FROM Copia WHERE Aluno = 'Davi'"),
+            QStringList{"Davi|14|02/01/2026"});
+  // The same again: the table exists.
+  EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("SELECT Aluno INTO Copia FROM Notas"); }), 3010);
+  // A row that fails (Eva's 1 / 0) leaves no table behind.
+  EXPECT_EQ(numeroDaFalha([&] {
+              banco_->Execute("SELECT Aluno, 1 / (Nota - 5) AS q INTO Quebra FROM Notas");
+            }),
+            11);
+  EXPECT_FALSE(banco_->nomesTabelas().contains("Quebra"));
+  EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("SELECT Aluno INTO Outra FROM Notas"); }),
+            3219);
+  EXPECT_FALSE(banco_->nomesTabelas().contains("Outra"));
+}
+
+TEST_F(DialetoJetTeste, InArquivoAlcancaOutroBanco) {
+  const QString outro = caminho("Outro.mdb");
+  motor_.CreateDatabase(outro, {})->Close();
+  const QString em = "'" + outro + "'";
+  banco_->Execute("SELECT Aluno, Nota INTO Fora IN " + em + " FROM Notas WHERE Turma = 'B'");
+  EXPECT_EQ(banco_->RecordsAffected(), 3);
+  banco_->Execute("INSERT INTO Fora IN " + em + " (Aluno, Nota) VALUES ('Zé', 1)");
+  EXPECT_EQ(ler("SELECT Aluno, Nota FROM Fora IN " + em + " ORDER BY Nota"),
+            (QStringList{"Zé|1", "Eva|5", "Davi|7", "Caio|8"}));
+  EXPECT_EQ(ler("SELECT n.Aluno, f.Nota FROM Notas AS n INNER JOIN Fora IN " + em +
+                " AS f ON n.Aluno = f.Aluno WHERE f.Nota > 6 ORDER BY n.Aluno"),
+            (QStringList{"Caio|8", "Davi|7"}));
+  // The other file's catalogue knows the new table's fields.
+  auto arquivo = motor_.OpenDatabase(outro, false, false, {});
+  EXPECT_EQ(arquivo->TableDef("Fora").Fields.value(0).Size, 20);
+  EXPECT_FALSE(banco_->nomesTabelas().contains("Fora"));
+  EXPECT_EQ(numeroDaFalha([&] { ler("SELECT * FROM Fora IN '" + caminho("Nada.mdb") + "'"); }),
+            3024);
+  EXPECT_EQ(numeroDaFalha([&] { ler("SELECT * FROM Fora IN ''"); }), 3131);
 }
