@@ -279,7 +279,7 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
     try {
       if (!Existe_Consulta(nome))
         BancoDados->criarConsulta(
-            {nome, "SELECT VERSAO FROM TABELA_CONFIG", connect, dao::TempoOdbcPadrao, true});
+            {nome, "SELECT VERSAO FROM TABELA_CONFIG", connect, dao::TempoOdbcPadrao, true, {}});
     } catch (const Falha& falha) {
       if (falha.numero() != jet::erro::ObjetoJaExiste) throw;
       dao::DefinicaoConsulta consulta = BancoDados->QueryDef(nome);

@@ -108,12 +108,17 @@ struct DefinicaoTabela {
 // The seconds a server statement may take when nothing says otherwise (DAO's ODBCTimeout).
 inline constexpr int TempoOdbcPadrao = 60;
 
+// Values given to a query's parameters by their names, as QueryDef.Parameters takes them.
+using ValoresParametros = QList<std::pair<QString, Valor>>;
+
 struct DefinicaoConsulta {
   QString Name;
   QString SQL;
   QString Connect;  // ";" or blank: a query of this file; "ODBC;...": a pass-through query
   int ODBCTimeout = TempoOdbcPadrao;
   bool ReturnsRecords = true;
+  // The parameters its SQL declares (PARAMETERS name type, ...), read from the SQL.
+  QList<Campo> Parameters;
 };
 
 class Recordset {
@@ -178,12 +183,14 @@ class BancoDados {
   virtual bool aberto() const = 0;
   virtual void Close() = 0;
 
-  virtual void Execute(const QString& sql, int opcoes = 0) = 0;
+  virtual void Execute(const QString& sql, int opcoes = 0,
+                       const ValoresParametros& parametros = {}) = 0;
   virtual long RecordsAffected() const = 0;
   // A statement, a table name or a stored query's name. Type 0 takes the default:
   // table-type for a local table's name, dynaset otherwise.
   virtual std::unique_ptr<Recordset> OpenRecordset(const QString& fonte, int tipo = 0,
-                                                   int opcoes = 0) = 0;
+                                                   int opcoes = 0,
+                                                   const ValoresParametros& parametros = {}) = 0;
 
   // Table definitions (links included). A missing name fails with 3265.
   virtual QStringList nomesTabelas() = 0;

@@ -157,7 +157,45 @@ QString Analisador::literal(TipoLiteral tipo, bool levantar) {
   return {};
 }
 
+void Analisador::declaracaoParametros() {
+  erroSintaxe_ = erro::SintaxeExpressao;
+  esperarPalavra("PARAMETERS");
+  do {
+    if (atual().tipo != Token::Nome) falhar();
+    dao::Campo parametro;
+    parametro.Name = atual().texto;
+    ++pos_;
+    if (atual().tipo != Token::Nome) falhar();
+    QString tipo = atual().texto;
+    ++pos_;
+    if (aceitarSimbolo("(")) {
+      if (atual().tipo != Token::Numero) falhar();
+      tipo += "(" + atual().texto + ")";
+      ++pos_;
+      esperarSimbolo(")");
+    }
+    // VALUE takes any value, as it comes.
+    if (tipo.compare("VALUE", Qt::CaseInsensitive) == 0) {
+      parametro.Type = 0;
+    } else {
+      const std::optional<TipoJet> jet = interpretarTipo(tipo);
+      if (!jet || jet->contador) falhar();
+      parametro.Type = jet->tipoDao;
+      parametro.Size = jet->tamanho;
+    }
+    declarados_ << parametro;
+  } while (aceitarSimbolo(","));
+  esperarSimbolo(";");
+}
+
+std::optional<int> Analisador::parametroDeclarado(const QString& nome) const {
+  for (int j = 0; j < declarados_.size(); ++j)
+    if (declarados_[j].Name.compare(nome, Qt::CaseInsensitive) == 0) return j;
+  return std::nullopt;
+}
+
 SqlPronto Analisador::instrucao() {
+  if (ePalavra("PARAMETERS")) declaracaoParametros();
   SqlPronto pronto;
   if (ePalavra("SELECT") || (eSimbolo("(") && ePalavra("SELECT", 1))) {
     pronto = selecaoCompleta();
@@ -185,6 +223,26 @@ SqlPronto Analisador::instrucao() {
   pronto.primeiroParametroCampo = literais_ + 1;
   pronto.nomesUsados = nomesUsados_;
   pronto.apelidos = apelidos_;
+  if (!declarados_.isEmpty()) {
+    // The declared parameters' values come after the literals and the fields' rules.
+    pronto.parametrosConsulta = declarados_;
+    pronto.primeiroParametroConsulta = literais_ + int(camposAlvo_.size()) + 1;
+    static const QRegularExpression marca("\x02(\\d+)\x03");
+    const auto numerar = [&](QByteArray& sql) {
+      QString texto = QString::fromUtf8(sql);
+      QString numerado;
+      qsizetype inicio = 0;
+      for (auto achado = marca.globalMatch(texto); achado.hasNext();) {
+        const auto m = achado.next();
+        numerado += texto.mid(inicio, m.capturedStart() - inicio) + "?" +
+                    QString::number(pronto.primeiroParametroConsulta + m.captured(1).toInt());
+        inicio = m.capturedEnd();
+      }
+      sql = (numerado + texto.mid(inicio)).toUtf8();
+    };
+    numerar(pronto.sql);
+    numerar(pronto.sqlComRowid);
+  }
   return pronto;
 }
 

@@ -86,6 +86,11 @@ class Analisador {
   // TOP n PERCENT takes n% of the rows, rounded up.
   static QString limiteDoTopo(const Topo& topo, const std::optional<Ordem>& ordem);
 
+  // PARAMETERS name type, ...; before a statement.
+  void declaracaoParametros();
+  // The position of a declared parameter of this name.
+  std::optional<int> parametroDeclarado(const QString& nome) const;
+
   SqlPronto selecaoCompleta();
   QString nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo,
                         Topo& topo);
@@ -174,6 +179,7 @@ class Analisador {
   std::vector<Anexo> anexos_;
   QStringList tabelas_;
   QString ultimaTabela_;
+  QList<dao::Campo> declarados_;
   QString tabelaNova_;
   QString arquivoTabelaNova_;
   // Columns of the outermost SELECT list parsed since it was reset; 0 when a "*" is in it.

@@ -51,7 +51,7 @@ void BancoJet::Close() {
   ldb_.reset();
 }
 
-void BancoJet::Execute(const QString& sql, int) {
+void BancoJet::Execute(const QString& sql, int, const dao::ValoresParametros& parametros) {
   registrarFalhas(erros(), [&] {
     const QString texto = sql.trimmed();
     if (eNomeSimples(texto)) {
@@ -62,11 +62,12 @@ void BancoJet::Execute(const QString& sql, int) {
                   .registrosAfetados;
           return;
         }
-        return Execute(consulta->SQL, 0);
+        return Execute(consulta->SQL, 0, parametros);
       }
     }
-    const SqlPronto pronto = traduzir(texto, &catalogo());
+    SqlPronto pronto = traduzir(texto, &catalogo());
     if (pronto.tipo == SqlPronto::Tipo::Selecao) throw erro::falha(erro::NaoExecutaSelecao);
+    atribuirParametros(pronto, parametros);
     if (!pronto.tabelaNova.isEmpty()) return criarTabelaPorSelecao(pronto);
     if (pronto.tipo == SqlPronto::Tipo::Ddl) {
       executarDdl(*pronto.ddl);
@@ -76,16 +77,20 @@ void BancoJet::Execute(const QString& sql, int) {
     const Anexos anexos(conexao(), pronto.anexos);
     const VinculosLocais vinculos(*this, pronto);
     auto comando = prepararPronto(conexao(), catalogo(), pronto, pronto.sql);
-    const int antes = sqlite3_total_changes(conexao().bruta());
+    sqlite3* bruta = conexao().bruta();
+    const int antes = sqlite3_total_changes(bruta);
+    const sqlite3_int64 identidade = sqlite3_last_insert_rowid(bruta);
     while (comando.passo()) {
     }
-    afetados_ = sqlite3_total_changes(conexao().bruta()) == antes
-                    ? 0
-                    : long(sqlite3_changes64(conexao().bruta()));
+    afetados_ = sqlite3_total_changes(bruta) == antes ? 0 : long(sqlite3_changes64(bruta));
+    // @@IDENTITY is the last counter value given: a row of a table without one gives none.
+    if (!catalogo().temContador(pronto.tabelaAlvo))
+      sqlite3_set_last_insert_rowid(bruta, identidade);
   });
 }
 
-std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, int tipo, int) {
+std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, int tipo, int,
+                                                        const dao::ValoresParametros& parametros) {
   return registrarFalhas(erros(), [&]() -> std::unique_ptr<dao::Recordset> {
     const QString texto = fonte.trimmed();
     if (eNomeSimples(texto)) {
@@ -112,18 +117,20 @@ std::unique_ptr<dao::Recordset> BancoJet::OpenRecordset(const QString& fonte, in
               sessao_, nome,
               noServidor(consulta->Connect, consulta->SQL, consulta->ODBCTimeout,
                          consulta->ReturnsRecords));
-        return abrirSelecao(nome, tipo, consulta->SQL);
+        return abrirSelecao(nome, tipo, consulta->SQL, parametros);
       }
     }
     if (tipo == dao::dbOpenTable) throw erro::falha(erro::OperacaoInvalida);
-    return abrirSelecao(texto, tipo, texto);
+    return abrirSelecao(texto, tipo, texto, parametros);
   });
 }
 
 std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int tipo,
-                                                       const QString& sql) {
-  const SqlPronto pronto = traduzir(sql, &catalogo());
+                                                       const QString& sql,
+                                                       const dao::ValoresParametros& parametros) {
+  SqlPronto pronto = traduzir(sql, &catalogo());
   if (pronto.tipo != SqlPronto::Tipo::Selecao) throw erro::falha(erro::OperacaoInvalida);
+  atribuirParametros(pronto, parametros);
   const Anexos anexos(conexao(), pronto.anexos);
   const VinculosLocais vinculos(*this, pronto);
   const bool editar = tipo != dao::dbOpenSnapshot;
@@ -286,6 +293,13 @@ dao::DefinicaoConsulta BancoJet::QueryDef(const QString& nome) {
   return registrarFalhas(erros(), [&] {
     auto consulta = catalogo().consulta(nome);
     if (!consulta) throw erro::falha(erro::ItemNaoEncontrado);
+    // Its parameters as its SQL declares them; a text that does not parse declares none.
+    if (!eOdbc(consulta->Connect)) {
+      try {
+        consulta->Parameters = traduzir(consulta->SQL, &catalogo()).parametrosConsulta;
+      } catch (const Falha&) {
+      }
+    }
     return *consulta;
   });
 }

@@ -20,10 +20,10 @@ class BancoJet : public dao::BancoDados {
   bool aberto() const override { return sessao_->conexao != nullptr; }
   void Close() override;
 
-  void Execute(const QString& sql, int opcoes) override;
+  void Execute(const QString& sql, int opcoes, const dao::ValoresParametros& parametros) override;
   long RecordsAffected() const override { return afetados_; }
-  std::unique_ptr<dao::Recordset> OpenRecordset(const QString& fonte, int tipo,
-                                                int opcoes) override;
+  std::unique_ptr<dao::Recordset> OpenRecordset(const QString& fonte, int tipo, int opcoes,
+                                                const dao::ValoresParametros& parametros) override;
 
   QStringList nomesTabelas() override;
   dao::DefinicaoTabela TableDef(const QString& nome) override;
@@ -79,7 +79,8 @@ class BancoJet : public dao::BancoDados {
   Catalogo& catalogo() const { return sessao_->exigirCatalogo(); }
   bool existeObjeto(const QString& nome);
   void exigirTabelaLocal(const QString& tabela);
-  std::unique_ptr<dao::Recordset> abrirSelecao(const QString& nome, int tipo, const QString& sql);
+  std::unique_ptr<dao::Recordset> abrirSelecao(const QString& nome, int tipo, const QString& sql,
+                                               const dao::ValoresParametros& parametros = {});
   dao::ResultadoServidor noServidor(const QString& connect, const QString& sql, int timeout,
                                     bool retornaRegistros);
   // Runs the steps as one change of the file, all or nothing, with the table's checks

@@ -3,6 +3,8 @@
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/TiposJet.h"
 
+#include <algorithm>
+
 namespace jet {
 namespace {
 
@@ -332,6 +334,14 @@ void Catalogo::gravarPropriedade(const QString& chave, const QString& valor) {
   comando.ligarTexto(1, chave);
   comando.ligarTexto(2, valor);
   comando.passo();
+}
+
+bool Catalogo::temContador(const QString& tabela) {
+  if (tabela.isEmpty()) return false;
+  const QList<dao::Campo> lista = campos(tabela);
+  return std::any_of(lista.begin(), lista.end(), [](const dao::Campo& campo) {
+    return (campo.Attributes & dao::dbAutoIncrField) != 0;
+  });
 }
 
 }  // namespace jet

@@ -30,6 +30,8 @@ class Catalogo : public CamposConhecidos {
   bool existeTabelaLocal(const QString& nome);
   // Fields of a local table in column order, with the types the catalogue gives them.
   QList<dao::Campo> campos(const QString& tabela);
+  // Whether the table has a counter field, whose new values @@IDENTITY gives.
+  bool temContador(const QString& tabela);
   QList<dao::Indice> indices(const QString& tabela);
   std::optional<int> tipoDoCampo(const QString& tabela, const QString& campo) override;
   // The SQLite name of a Jet index of the table; empty when there is none.

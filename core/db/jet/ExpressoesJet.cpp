@@ -43,6 +43,18 @@ TipoExpr tipoDaFuncao(const QString& funcao) {
   return TipoExpr::Variante;
 }
 
+// What a declared parameter's value is.
+TipoExpr tipoDoParametro(int tipoDao) {
+  switch (tipoDao) {
+    case dao::dbText:
+    case dao::dbMemo: return TipoExpr::Texto;
+    case dao::dbDate: return TipoExpr::Data;
+    case dao::dbBoolean: return TipoExpr::SimNao;
+    case 0: return TipoExpr::Variante;
+    default: return TipoExpr::Numero;
+  }
+}
+
 // The arguments a function reads as text, where a date is its text and not its serial.
 bool argumentoDeTexto(const QString& funcao, int indice, int quantos) {
   static const QSet<QString> primeiro = {"CSTR",  "UCASE", "LCASE",  "TRIM",     "LTRIM",
@@ -287,6 +299,8 @@ Expressao Analisador::primaria() {
         const QString palavra = l.texto.toUpper();
         if (palavra == "NULL")
           return ++pos_, Expressao{"NULL", false, false, false, TipoExpr::Nulo};
+        if (palavra == "@@IDENTITY")
+          return ++pos_, Expressao{"last_insert_rowid()", false, false, false, TipoExpr::Numero};
         if (palavra == "TRUE" || palavra == "YES")
           return ++pos_, Expressao{"-1", false, false, false, TipoExpr::SimNao};
         if (palavra == "FALSE" || palavra == "NO")
@@ -301,6 +315,12 @@ Expressao Analisador::primaria() {
           pos_ += 2;
           return chamada(palavra);
         }
+      }
+      if (const auto j = parametroDeclarado(l.texto); j && !eSimbolo(".", 1)) {
+        // Numbered once the statement is read: see instrucao().
+        ++pos_;
+        return {"\x02" + QString::number(*j) + "\x03", false, false, false,
+                tipoDoParametro(declarados_[*j].Type)};
       }
       QStringList partes{l.texto};
       QString texto = nome();

@@ -76,6 +76,13 @@ std::vector<Lexema> lerLexemas(const QString& sql) {
       }
       lexema.tipo = Token::Numero;
       lexema.texto = sql.mid(inicio, i - inicio);
+    } else if (c == '@' && QStringView(sql).mid(i, 2) == u"@@") {
+      // @@IDENTITY, Jet's one system variable.
+      const qsizetype inicio = i;
+      i += 2;
+      while (i < n && eParteDeNome(sql.at(i))) ++i;
+      lexema.tipo = Token::Nome;
+      lexema.texto = sql.mid(inicio, i - inicio);
     } else if (eInicioDeNome(c)) {
       const qsizetype inicio = i;
       while (i < n && eParteDeNome(sql.at(i))) ++i;

@@ -90,6 +90,11 @@ Conexao::Comando prepararPronto(Conexao& conexao, Catalogo& catalogo, const SqlP
   for (int i = 0; i < pronto.parametros.size(); ++i)
     ligarValor(comando->get(), i + 1, pronto.parametros[i], TipoComoArmazenado);
   ligarRegras(*comando, catalogo, pronto);
+  for (int j = 0; j < pronto.valoresConsulta.size(); ++j) {
+    const dao::Campo& parametro = pronto.parametrosConsulta[j];
+    ligarValor(comando->get(), pronto.primeiroParametroConsulta + j, pronto.valoresConsulta[j],
+               parametro.Type, parametro.Size);
+  }
   return std::move(*comando);
 }
 

@@ -141,6 +141,7 @@ void RecordsetJet::Update() {
             QStringList(qsizetype(indices.size()), "?").join(", ") + ")";
     }
     auto comando = conexao.preparar(sql.toUtf8());
+    const std::int64_t identidade = sqlite3_last_insert_rowid(conexao.bruta());
     int parametro = 1;
     for (int c : indices)
       ligarValor(comando.get(), parametro++, buffer_[c], colunas_[c].campo.Type,
@@ -151,6 +152,8 @@ void RecordsetJet::Update() {
       recarregarLinha(rowids_[atual_], int(atual_));
     } else {
       const std::int64_t rowid = sqlite3_last_insert_rowid(conexao.bruta());
+      if (!sessao().exigirCatalogo().temContador(tabelaBase_))
+        sqlite3_set_last_insert_rowid(conexao.bruta(), identidade);
       linhas_.adicionar(lerLinhaDaTabela(rowid));
       rowids_.push_back(rowid);
       if (RecordCount() == 1) atual_ = 0;

@@ -1,8 +1,11 @@
 #include "core/db/jet/TraducaoSql.h"
 
 #include "core/db/jet/AnalisadorJet.h"
+#include "core/db/jet/ErrosJet.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace jet {
 namespace {
@@ -123,6 +126,19 @@ SqlPronto traduzir(const QString& sqlJet, CamposConhecidos* campos) {
     cache.insert(chave, std::move(modelo));
   }
   return pronto;
+}
+
+void atribuirParametros(SqlPronto& pronto, const dao::ValoresParametros& valores) {
+  pronto.valoresConsulta.clear();
+  int faltam = 0;
+  for (const dao::Campo& parametro : pronto.parametrosConsulta) {
+    const auto dado = std::find_if(valores.begin(), valores.end(), [&](const auto& valor) {
+      return valor.first.compare(parametro.Name, Qt::CaseInsensitive) == 0;
+    });
+    if (dado == valores.end()) ++faltam;
+    pronto.valoresConsulta << (dado == valores.end() ? dao::Valor() : dado->second);
+  }
+  if (faltam) throw erro::falha(erro::ParametrosInsuficientes, {QString::number(faltam)});
 }
 
 QString traduzirExpressao(const QString& expressaoJet, bool ordenacao, CamposConhecidos* campos,

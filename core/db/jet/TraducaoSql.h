@@ -80,7 +80,16 @@ struct SqlPronto {
   // columns' Jet types in the file named (empty: this one).
   QString tabelaNova;
   QString arquivoTabelaNova;
+  // PARAMETERS: the declared parameters (name, DAO type, 0 for VALUE), whose values are
+  // bound from primeiroParametroConsulta on, in order, once the caller gives them.
+  QList<dao::Campo> parametrosConsulta;
+  int primeiroParametroConsulta = 0;
+  QList<dao::Valor> valoresConsulta;
 };
+
+// Gives each declared parameter of the statement its value by name; a parameter without
+// one fails with 3061, as Jet asks for it.
+void atribuirParametros(SqlPronto& pronto, const dao::ValoresParametros& valores);
 
 // What JET_CAMPO needs to know of a field: its DAO type and size.
 inline qint64 regraDoCampo(int tipoDao, int tamanho) { return tipoDao | (qint64(tamanho) << 8); }

@@ -50,13 +50,13 @@ class ConsultasTeste : public MotorJetTeste {
 
 TEST_F(ConsultasTeste, ConsultaGuardadaLocal) {
   banco_->criarConsulta(
-      {"Caneta", "SELECT * FROM Tabela_Pro WHERE Descricao = 'caneta'", "", 60, true});
+      {"Caneta", "SELECT * FROM Tabela_Pro WHERE Descricao = 'caneta'", "", 60, true, {}});
   EXPECT_EQ(numeroDaFalha([&] {
-              banco_->criarConsulta({"caneta", "SELECT 1", "", 60, true});
+              banco_->criarConsulta({"caneta", "SELECT 1", "", 60, true, {}});
             }),
             3012);
   EXPECT_EQ(numeroDaFalha([&] {
-              banco_->criarConsulta({"TABELA_PRO", "SELECT 1", "", 60, true});
+              banco_->criarConsulta({"TABELA_PRO", "SELECT 1", "", 60, true, {}});
             }),
             3012);
   EXPECT_EQ(banco_->OpenRecordset("Caneta", 0, 0)->valor("Codigo").toString(), "1");
@@ -73,7 +73,7 @@ TEST_F(ConsultasTeste, ConsultaGuardadaLocal) {
 
 TEST_F(ConsultasTeste, ConsultaDePassagemVaiAoServidor) {
   banco_->criarConsulta(
-      {"VavadConsultaPadrao", "SELECT VERSAO FROM TABELA_CONFIG", Odbc, 270, true});
+      {"VavadConsultaPadrao", "SELECT VERSAO FROM TABELA_CONFIG", Odbc, 270, true, {}});
   dao::Campo versao;
   versao.Name = "VERSAO";
   servidor_.resposta.colunas = {versao};
@@ -85,7 +85,7 @@ TEST_F(ConsultasTeste, ConsultaDePassagemVaiAoServidor) {
   EXPECT_EQ(servidor_.chamadas[0].sql, "SELECT VERSAO FROM TABELA_CONFIG");
   EXPECT_EQ(servidor_.chamadas[0].timeout, 270);
 
-  banco_->criarConsulta({"VavadConsultaExecutar", "UPDATE X SET Y = 1", Odbc, 270, false});
+  banco_->criarConsulta({"VavadConsultaExecutar", "UPDATE X SET Y = 1", Odbc, 270, false, {}});
   servidor_.resposta.registrosAfetados = 7;
   banco_->Execute("VavadConsultaExecutar", dao::dbFailOnError);
   EXPECT_EQ(banco_->RecordsAffected(), 7);

@@ -169,3 +169,77 @@ TEST_F(DialetoJetTeste, InArquivoAlcancaOutroBanco) {
             3024);
   EXPECT_EQ(numeroDaFalha([&] { ler("SELECT * FROM Fora IN ''"); }), 3131);
 }
+
+TEST_F(DialetoJetTeste, ParametrosDeclaradosRecebemValoresPeloNome) {
+  const QString acima =
+      "PARAMETERS [Nota mínima] Long, Desde DateTime; SELECT Aluno FROM Notas "
+      "WHERE Nota >= [Nota mínima] AND #1/1/2026# >= Desde ORDER BY Id";
+  const auto lerCom = [&](const dao::ValoresParametros& valores) {
+    auto rs = banco_->OpenRecordset(acima, dao::dbOpenSnapshot, 0, valores);
+    QStringList nomes;
+    for (; !rs->Eof(); rs->MoveNext()) nomes << rs->valor(0).toString();
+    return nomes;
+  };
+  const QDateTime ontem(QDate(2025, 12, 31), QTime(0, 0));
+  // Names are matched without regard to case; a text becomes the declared number.
+  EXPECT_EQ(lerCom({{"nota MÍNIMA", 8}, {"Desde", ontem}}), (QStringList{"Ana", "Bia", "Caio"}));
+  EXPECT_EQ(lerCom({{"Desde", ontem}, {"Nota mínima", "9"}}), QStringList{"Ana"});
+  EXPECT_EQ(lerCom({{"Nota mínima", 1}, {"Desde", QDateTime(QDate(2026, 1, 2), QTime())}}),
+            QStringList{});
+  // Every declared parameter needs its value.
+  EXPECT_EQ(numeroDaFalha([&] { lerCom({{"Nota mínima", 8}}); }), 3061);
+  EXPECT_EQ(numeroDaFalha([&] { lerCom({}); }), 3061);
+  EXPECT_EQ(numeroDaFalha([&] { lerCom({{"Nota mínima", "oito"}, {"Desde", ontem}}); }), 3421);
+  EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("PARAMETERS x Nada; SELECT 1"); }), 3075);
+  EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("PARAMETERS x Long SELECT 1"); }), 3075);
+}
+
+TEST_F(DialetoJetTeste, ConsultaGuardadaComParametros) {
+  banco_->criarConsulta({"Aprovados",
+                         "PARAMETERS Minimo Short; SELECT TOP 1 Aluno, Nota FROM Notas "
+                         "WHERE Nota >= Minimo ORDER BY Nota",
+                         "",
+                         60,
+                         true,
+                         {}});
+  banco_->criarConsulta({"Apagar",
+                         "PARAMETERS Quem Text(20); DELETE * FROM Notas WHERE Aluno = Quem",
+                         "",
+                         60,
+                         false,
+                         {}});
+  const dao::DefinicaoConsulta aprovados = banco_->QueryDef("Aprovados");
+  ASSERT_EQ(aprovados.Parameters.size(), 1);
+  EXPECT_EQ(aprovados.Parameters[0].Name, "Minimo");
+  EXPECT_EQ(aprovados.Parameters[0].Type, dao::dbInteger);
+  auto rs = banco_->OpenRecordset("Aprovados", dao::dbOpenSnapshot, 0, {{"Minimo", 8}});
+  QStringList linhas;
+  for (; !rs->Eof(); rs->MoveNext())
+    linhas << rs->valor(0).toString() + "|" + rs->valor(1).toString();
+  EXPECT_EQ(linhas, (QStringList{"Bia|8", "Caio|8"})) << "the tie comes along";
+  banco_->Execute("Apagar", 0, {{"Quem", "O'Hara"}});
+  EXPECT_EQ(banco_->RecordsAffected(), 0);
+  banco_->Execute("[Apagar]", 0, {{"Quem", "Davi"}});
+  EXPECT_EQ(banco_->RecordsAffected(), 1);
+  EXPECT_EQ(numeroDaFalha([&] { banco_->Execute("Apagar"); }), 3061);
+  EXPECT_EQ(ler("SELECT Aluno FROM Notas ORDER BY Id"), (QStringList{"Ana", "Bia", "Caio", "Eva"}));
+}
+
+TEST_F(DialetoJetTeste, IdentityDaUltimaInsercaoComContador) {
+  const auto identidade = [&] { return ler("SELECT @@IDENTITY").value(0); };
+  banco_->Execute("INSERT INTO Notas (Aluno, Nota, Turma) VALUES ('Fê', 6, 'A')");
+  EXPECT_EQ(identidade(), "6");
+  // A table without a counter gives none: the last one stays.
+  banco_->Execute("INSERT INTO Turmas VALUES ('C', 0, True)");
+  EXPECT_EQ(identidade(), "6");
+  auto turmas = banco_->OpenRecordset("Turmas", dao::dbOpenDynaset);
+  turmas->AddNew();
+  turmas->definirValor(0, "D");
+  turmas->Update();
+  EXPECT_EQ(identidade(), "6");
+  auto notas = banco_->OpenRecordset("Notas", dao::dbOpenDynaset);
+  notas->AddNew();
+  notas->definirValor(1, "Gil");
+  notas->Update();
+  EXPECT_EQ(ler("SELECT @@identity + 1 AS Seguinte").value(0), "8");
+}
