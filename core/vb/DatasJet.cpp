@@ -22,6 +22,24 @@ QDate dataDoDia(qint64 dia) { return QDate::fromJulianDay(DiaJulianoBaseOle + di
 // 1 = Sunday; the base day was a Saturday.
 int diaDaSemana(qint64 dia) { return int(((dia + 6) % 7 + 7) % 7) + 1; }
 
+// Days of its week before `dia`, with weeks starting on `primeiroDia`.
+int diasAntesNaSemana(qint64 dia, int primeiroDia) {
+  return (diaDaSemana(dia) - primeiroDia + 7) % 7;
+}
+
+qint64 diaDe(int ano, int mes, int dia) {
+  return QDate(ano, mes, dia).toJulianDay() - DiaJulianoBaseOle;
+}
+
+// The day week 1 of `ano` starts on.
+qint64 inicioDaSemana1(int ano, int primeiroDia, PrimeiraSemana primeira) {
+  const qint64 janeiro = diaDe(ano, 1, 1);
+  const int antes = diasAntesNaSemana(janeiro, primeiroDia);
+  const bool daqueleAno = primeira == PrimeiraSemana::Com1DeJaneiro ||
+                          (primeira == PrimeiraSemana::QuatroDias ? antes <= 3 : antes == 0);
+  return janeiro - antes + (daqueleAno ? 0 : 7);
+}
+
 qint64 divisaoInferior(qint64 a, qint64 b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
 // VBA's century window for two-digit years.
@@ -177,9 +195,16 @@ PartesData partesDe(Instante instante) {
   return p;
 }
 
-int semanaDoAno(const PartesData& partes) {
-  const int domingosAntes = QDate(partes.ano, 1, 1).dayOfWeek() % 7;  // Sunday 0
-  return (partes.diaDoAno - 1 + domingosAntes) / 7 + 1;
+int semanaDoAno(const PartesData& partes, int primeiroDia, PrimeiraSemana primeira) {
+  const qint64 dia = diaDe(partes.ano, partes.mes, partes.dia);
+  const qint64 inicio = dia - diasAntesNaSemana(dia, primeiroDia);
+  qint64 semana1 = inicioDaSemana1(partes.ano, primeiroDia, primeira);
+  if (inicio < semana1)
+    semana1 = inicioDaSemana1(partes.ano - 1, primeiroDia, primeira);
+  else if (primeira != PrimeiraSemana::Com1DeJaneiro &&
+           inicio >= inicioDaSemana1(partes.ano + 1, primeiroDia, primeira))
+    return 1;
+  return int((inicio - semana1) / 7) + 1;
 }
 
 std::optional<double> lerData(QStringView texto) { return LeitorData(texto.trimmed()).ler(); }
@@ -201,7 +226,7 @@ std::optional<double> serialDeDataSerial(qint64 ano, qint64 mes, qint64 dia) {
 double serialAgora() {
   const QDateTime agora = QDateTime::currentDateTime();
   return serialDe(Instante{agora.date().toJulianDay() - DiaJulianoBaseOle,
-                           agora.time().msecsSinceStartOfDay()});
+                           agora.time().msecsSinceStartOfDay() / 1000 * 1000});
 }
 
 std::optional<Intervalo> lerIntervalo(QStringView texto) {
@@ -252,7 +277,8 @@ std::optional<double> somarIntervalo(Intervalo intervalo, double quantidade, dou
   return serialDe(*resultado);
 }
 
-std::optional<qint64> diferencaIntervalo(Intervalo intervalo, double de, double ate) {
+std::optional<qint64> diferencaIntervalo(Intervalo intervalo, double de, double ate,
+                                         int primeiroDia) {
   const auto i1 = instanteDeSerial(de), i2 = instanteDeSerial(ate);
   if (!i1 || !i2) return std::nullopt;
   const Instante a = arredondado(*i1), b = arredondado(*i2);
@@ -267,7 +293,9 @@ std::optional<qint64> diferencaIntervalo(Intervalo intervalo, double de, double 
     case Intervalo::Dia: return b.dia - a.dia;
     case Intervalo::DiaDaSemana: return (b.dia - a.dia) / 7;
     case Intervalo::Semana:
-      return ((b.dia - (pb.diaDaSemana - 1)) - (a.dia - (pa.diaDaSemana - 1))) / 7;
+      return ((b.dia - diasAntesNaSemana(b.dia, primeiroDia)) -
+              (a.dia - diasAntesNaSemana(a.dia, primeiroDia))) /
+             7;
     case Intervalo::Hora: return divisaoInferior(sb, 3600) - divisaoInferior(sa, 3600);
     case Intervalo::Minuto: return divisaoInferior(sb, 60) - divisaoInferior(sa, 60);
     case Intervalo::Segundo: return sb - sa;

@@ -31,8 +31,15 @@ std::optional<Instante> instanteDe(int ano, int mes, int dia, qint64 ms = 0);
 // The parts as VBA shows them: the time rounded to the second.
 PartesData partesDe(Instante instante);
 
-// Week of the year with weeks starting on Sunday, week 1 holding 1 January.
-int semanaDoAno(const PartesData& partes);
+// How VBA counts weeks: the day they start on (1 = Sunday … 7 = Saturday) and which week of
+// January is week 1.
+enum class PrimeiraSemana { Com1DeJaneiro = 1, QuatroDias = 2, Inteira = 3 };
+
+// Week of the year. With weeks holding 1 January first the count never wraps (31 December can
+// be week 53 or 54); otherwise the first days of January may belong to the last week of the
+// year before, and with four days the last days of December to week 1.
+int semanaDoAno(const PartesData& partes, int primeiroDia = 1,
+                PrimeiraSemana primeira = PrimeiraSemana::Com1DeJaneiro);
 
 // A date text as CVDate reads it: day/month/year ("31/12/2023", "1/2/23", also with "-" or
 // "." between), month/day/year when day/month cannot be a date, year/month/day when the
@@ -46,7 +53,7 @@ std::optional<double> lerData(QStringView texto);
 // are 2000–2029 and 30–99 are 1930–1999. Nothing outside the years 100–9999.
 std::optional<double> serialDeDataSerial(qint64 ano, qint64 mes, qint64 dia);
 
-// The local time now.
+// The local time now, to the whole second as VBA's clock reads it.
 double serialAgora();
 
 enum class Intervalo {
@@ -69,8 +76,10 @@ std::optional<Intervalo> lerIntervalo(QStringView texto);
 // Nothing when the result leaves the years 100–9999.
 std::optional<double> somarIntervalo(Intervalo intervalo, double quantidade, double serial);
 
-// DateDiff: boundaries of the interval crossed from `de` to `ate` (weeks start on Sunday);
-// "w" counts whole weeks. Nothing when a serial is outside the years VBA holds.
-std::optional<qint64> diferencaIntervalo(Intervalo intervalo, double de, double ate);
+// DateDiff: boundaries of the interval crossed from `de` to `ate` (weeks start on
+// `primeiroDia`, 1 = Sunday); "w" counts whole weeks. Nothing when a serial is outside the
+// years VBA holds.
+std::optional<qint64> diferencaIntervalo(Intervalo intervalo, double de, double ate,
+                                         int primeiroDia = 1);
 
 }  // namespace jet

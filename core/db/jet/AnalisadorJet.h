@@ -140,7 +140,7 @@ class Analisador {
   Expressao unaria();
   Expressao potencia();
   Expressao primaria();
-  Expressao chamada(const QString& funcao);
+  Expressao chamada(const QString& escrita);  // the function's name as written
   QString literal(TipoLiteral tipo, bool levantar);
   static QString valor(const Expressao& e);
   static QString condicao(const Expressao& e);

@@ -55,6 +55,12 @@ qint64 inteiro(sqlite3_value* v) {
   return qint64(n);
 }
 
+qint64 inteiroCurto(sqlite3_value* v) {
+  const double n = arredondarPar(numero(v));
+  if (!(n >= -32768.0 && n <= 32767.0)) falhar(MensagemEstouro);
+  return qint64(n);
+}
+
 qint64 quantidade(sqlite3_value* v) {
   const qint64 n = inteiro(v);
   if (n < 0) falhar(MensagemArgumentoInvalido);
@@ -90,6 +96,8 @@ double conversao(sqlite3_value* v) {
   }
   return numero(v);
 }
+
+double simples(double v) { return QByteArray::number(v, 'g', 7).toDouble(); }
 
 void resultado(sqlite3_context* c, const QByteArray& texto) {
   sqlite3_result_text(c, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);

@@ -38,6 +38,8 @@ ValorJet valorJet(sqlite3_value* v);
 double numero(sqlite3_value* v);
 // A whole number passed to a Long: rounded half to even.
 qint64 inteiro(sqlite3_value* v);
+// The same passed to an Integer: beyond -32768 to 32767 it overflows.
+qint64 inteiroCurto(sqlite3_value* v);
 // A length or count (0 or more) and a position (1 or more).
 qint64 quantidade(sqlite3_value* v);
 qint64 posicao(sqlite3_value* v);
@@ -46,6 +48,9 @@ double serial(sqlite3_value* v);
 Instante instante(sqlite3_value* v);
 // CDbl's reading: a number, number text, or date text as its serial.
 double conversao(sqlite3_value* v);
+
+// The 7 significant digits a Single holds, kept as the Double they print as.
+double simples(double v);
 
 void resultado(sqlite3_context* c, const QByteArray& texto);
 void resultado(sqlite3_context* c, const QString& texto);
@@ -72,9 +77,18 @@ struct Registro {
   bool deterministica = true;
 };
 
+// An aggregate: one step for each row of the group, then the result.
+struct Agregacao {
+  const char* nome;
+  Corpo passo;
+  void (*fim)(sqlite3_context*);
+};
+
 std::span<const Registro> funcoesAritmeticas();
 std::span<const Registro> funcoesDeValor();
+std::span<const Registro> funcoesNumericas();
 std::span<const Registro> funcoesDeTexto();
 std::span<const Registro> funcoesDeData();
+std::span<const Agregacao> funcoesAgregadas();
 
 }  // namespace jet::funcoes

@@ -2,6 +2,7 @@
 
 #include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/Conexao.h"
+#include "core/db/jet/ErrosJet.h"
 
 #include <QSet>
 
@@ -9,38 +10,51 @@
 namespace jet::sql {
 namespace {
 
-// Jet functions the engine registers under their own names; emitted quoted, since some
-// (ISNULL, LEFT, RIGHT) are SQLite keywords.
+// The functions of Jet's expression service (VBA 5's, without the ones VBA 6 added), which the
+// engine registers under their own names; emitted quoted, since some (ISNULL, LEFT, RIGHT) are
+// SQLite keywords. No other name is a function to Jet: SQLite's own and the engine's JET_*
+// are not callable from a statement.
 const QSet<QString>& funcoesJet() {
   static const QSet<QString> nomes = {
-      "IIF",   "ISNULL",   "ISDATE",    "INT",       "VAL",        "MID",   "INSTR",   "ISNUMERIC",
-      "ASC",   "DATEDIFF", "DATEADD",   "NOW",       "DATE",       "TRIM",  "LTRIM",   "RTRIM",
-      "UCASE", "LCASE",    "LEN",       "LEFT",      "RIGHT",      "CDBL",  "CLNG",    "CINT",
-      "CSTR",  "CVDATE",   "DATEVALUE", "YEAR",      "MONTH",      "DAY",   "WEEKDAY", "CHOOSE",
-      "NZ",    "FORMAT",   "ABS",       "SGN",       "FIX",        "ROUND", "SPACE",   "STRING",
-      "HOUR",  "MINUTE",   "SECOND",    "TIMEVALUE", "DATESERIAL", "STR",   "CSNG",    "CBOOL",
-      "CCUR",  "CDATE",    "HEX",       "CHR",       "SQR"};
+      "IIF",       "ISNULL",    "ISDATE",     "ISNUMERIC",  "ISEMPTY", "ISERROR",  "VARTYPE",
+      "SWITCH",    "CHOOSE",    "VAL",        "STR",        "CDBL",    "CLNG",     "CINT",
+      "CBYTE",     "CSNG",      "CCUR",       "CBOOL",      "CSTR",    "CVAR",     "CDATE",
+      "CVDATE",    "INT",       "FIX",        "ABS",        "SGN",     "SQR",      "LOG",
+      "EXP",       "ATN",       "COS",        "SIN",        "TAN",     "HEX",      "OCT",
+      "ASC",       "CHR",       "SPACE",      "STRING",     "LEN",     "TRIM",     "LTRIM",
+      "RTRIM",     "UCASE",     "LCASE",      "STRCONV",    "MID",     "LEFT",     "RIGHT",
+      "INSTR",     "STRCOMP",   "FORMAT",     "NOW",        "DATE",    "TIME",     "TIMER",
+      "DATEVALUE", "TIMEVALUE", "DATESERIAL", "TIMESERIAL", "YEAR",    "MONTH",    "DAY",
+      "HOUR",      "MINUTE",    "SECOND",     "WEEKDAY",    "DATEADD", "DATEDIFF", "DATEPART"};
+  return nomes;
+}
+
+// Aggregates SQLite has under the same meaning, emitted as its own.
+const QSet<QString>& agregacoesDoSqlite() {
+  static const QSet<QString> nomes = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
   return nomes;
 }
 
 const QSet<QString>& agregacoes() {
-  static const QSet<QString> nomes = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+  static const QSet<QString> nomes =
+      agregacoesDoSqlite() + QSet<QString>{"FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"};
   return nomes;
 }
 
 // What a Jet function gives, when its arguments do not decide it.
 TipoExpr tipoDaFuncao(const QString& funcao) {
-  static const QSet<QString> textos = {"CSTR",  "FORMAT", "UCASE", "LCASE", "TRIM",
-                                       "LTRIM", "RTRIM",  "LEFT",  "RIGHT", "MID",
-                                       "SPACE", "STRING", "CHR",   "HEX",   "STR"};
-  static const QSet<QString> datas = {"NOW",       "DATE",      "CVDATE",     "CDATE",
-                                      "DATEVALUE", "TIMEVALUE", "DATESERIAL", "DATEADD"};
-  static const QSet<QString> logicas = {"ISNULL", "ISDATE", "ISNUMERIC", "CBOOL"};
+  static const QSet<QString> textos = {"CSTR",  "FORMAT", "UCASE", "LCASE", "TRIM",   "LTRIM",
+                                       "RTRIM", "LEFT",   "RIGHT", "MID",   "SPACE",  "STRING",
+                                       "CHR",   "HEX",    "OCT",   "STR",   "STRCONV"};
+  static const QSet<QString> datas = {"NOW",        "DATE",      "TIME",      "CVDATE",
+                                      "CDATE",      "DATEVALUE", "TIMEVALUE", "DATESERIAL",
+                                      "TIMESERIAL", "DATEADD"};
+  static const QSet<QString> logicas = {"ISNULL",  "ISDATE",  "ISNUMERIC",
+                                        "ISEMPTY", "ISERROR", "CBOOL"};
   if (textos.contains(funcao)) return TipoExpr::Texto;
   if (datas.contains(funcao)) return TipoExpr::Data;
   if (logicas.contains(funcao)) return TipoExpr::SimNao;
-  if (funcoesJet().contains(funcao) || agregacoes().contains(funcao)) return TipoExpr::Numero;
-  return TipoExpr::Variante;
+  return TipoExpr::Numero;
 }
 
 // What a declared parameter's value is.
@@ -57,15 +71,23 @@ TipoExpr tipoDoParametro(int tipoDao) {
 
 // The arguments a function reads as text, where a date is its text and not its serial.
 bool argumentoDeTexto(const QString& funcao, int indice, int quantos) {
-  static const QSet<QString> primeiro = {"CSTR",  "UCASE", "LCASE",  "TRIM",     "LTRIM",
-                                         "RTRIM", "LEN",   "LEFT",   "RIGHT",    "MID",
-                                         "ASC",   "VAL",   "ISDATE", "ISNUMERIC"};
+  static const QSet<QString> primeiro = {"CSTR",  "UCASE", "LCASE",  "TRIM",      "LTRIM",
+                                         "RTRIM", "LEN",   "LEFT",   "RIGHT",     "MID",
+                                         "ASC",   "VAL",   "ISDATE", "ISNUMERIC", "STRCONV"};
   if (funcao == "FORMAT") return quantos == 1;
-  if (funcao == "INSTR") return indice >= quantos - 2;
+  if (funcao == "INSTR") return quantos == 2 || indice == 1 || indice == 2;  // after the start
+  if (funcao == "STRCOMP") return indice < 2;
   return indice == 0 && primeiro.contains(funcao);
 }
 
-// The type of a value that is one of two (IIF's branches, NZ's value and replacement).
+// The VarType of a value of this type that is not NULL, where SQLite's storage cannot tell it.
+int varTypeConhecido(TipoExpr tipo) {
+  if (tipo == TipoExpr::Data) return 7;
+  if (tipo == TipoExpr::SimNao) return 11;
+  return 0;
+}
+
+// The type of a value that is one of two or more (IIF's branches, CHOOSE's and SWITCH's values).
 TipoExpr combinados(TipoExpr a, TipoExpr b) {
   if (a == b || b == TipoExpr::Nulo) return a;
   if (a == TipoExpr::Nulo) return b;
@@ -313,7 +335,7 @@ Expressao Analisador::primaria() {
         }
         if (eSimbolo("(", 1)) {
           pos_ += 2;
-          return chamada(palavra);
+          return chamada(l.texto);
         }
       }
       if (const auto j = parametroDeclarado(l.texto); j && !eSimbolo(".", 1)) {
@@ -339,7 +361,8 @@ Expressao Analisador::primaria() {
   }
 }
 
-Expressao Analisador::chamada(const QString& funcao) {
+Expressao Analisador::chamada(const QString& escrita) {
+  const QString funcao = escrita.toUpper();
   std::vector<Expressao> argumentos;
   bool distinto = false;
   const bool agregacao = agregacoes().contains(funcao);
@@ -354,12 +377,16 @@ Expressao Analisador::chamada(const QString& funcao) {
     while (aceitarSimbolo(","));
   }
   esperarSimbolo(")");
+  // A malformed call is a syntax failure before its name is looked up.
+  if (!agregacao && !funcoesJet().contains(funcao))
+    throw erro::falha(erro::FuncaoIndefinida, {escrita});
   const int quantos = int(argumentos.size());
   QStringList escritos;
   for (int i = 0; i < quantos; ++i) {
     const Expressao& argumento = argumentos[std::size_t(i)];
-    if (funcao == "IIF" && i == 0)
-      escritos << condicao(argumento);  // IIF decides on truth, not on Jet's -1
+    // IIF and SWITCH decide on truth, not on Jet's -1.
+    if ((funcao == "IIF" && i == 0) || (funcao == "SWITCH" && i % 2 == 0))
+      escritos << condicao(argumento);
     else if (funcao == "MIN" || funcao == "MAX")
       escritos << comOrdemJet(argumento);
     else if (argumentoDeTexto(funcao, i, quantos))
@@ -372,22 +399,26 @@ Expressao Analisador::chamada(const QString& funcao) {
   };
   TipoExpr tipo = tipoDaFuncao(funcao);
   if (funcao == "IIF") tipo = combinados(tipoDe(1), tipoDe(2));
-  if (funcao == "NZ") tipo = combinados(tipoDe(0), quantos > 1 ? tipoDe(1) : TipoExpr::Texto);
-  if (funcao == "CHOOSE") {
+  if (funcao == "CHOOSE" || funcao == "SWITCH") {
+    // CHOOSE's values follow the index, SWITCH's each condition.
+    const int passo = funcao == "CHOOSE" ? 1 : 2;
     tipo = TipoExpr::Nulo;
-    for (int i = 1; i < quantos; ++i) tipo = combinados(tipo, tipoDe(i));
+    for (int i = 1; i < quantos; i += passo) tipo = combinados(tipo, tipoDe(i));
   }
-  if (funcao == "MIN" || funcao == "MAX") tipo = tipoDe(0);
+  if (funcao == "MIN" || funcao == "MAX" || funcao == "FIRST" || funcao == "LAST" ||
+      funcao == "CVAR")
+    tipo = tipoDe(0);
   // Int and Fix of a date keep it a date.
   if ((funcao == "INT" || funcao == "FIX") && tipoDe(0) == TipoExpr::Data) tipo = TipoExpr::Data;
+  QString registrada = funcao;
+  if (funcao == "VARTYPE") {
+    registrada = "JET_VARTYPE";
+    escritos << QString::number(varTypeConhecido(tipoDe(0)));
+  }
   const QString lista = (distinto ? "DISTINCT " : "") + escritos.join(", ");
-  QString sql;
-  if (agregacao)
-    sql = funcao.toLower() + "(" + lista + ")";
-  else if (funcoesJet().contains(funcao))
-    sql = "\"" + funcao + "\"(" + lista + ")";
-  else
-    sql = identificador(funcao) + "(" + lista + ")";
+  const QString sql = agregacoesDoSqlite().contains(funcao)
+                          ? funcao.toLower() + "(" + lista + ")"
+                          : "\"" + registrada + "\"(" + lista + ")";
   return {sql, false, false, false, tipo};
 }
 

@@ -1,6 +1,8 @@
 #include "core/db/jet/ArgumentosJet.h"
 #include "core/db/jet/FuncoesJet.h"
 
+#include <QTime>
+
 #include <cmath>
 
 // Date functions: dates come as OLE serials or as date text, and go out as serials (REAL).
@@ -11,6 +13,16 @@ void fAgora(sqlite3_context* c, int, Argumentos) { sqlite3_result_double(c, seri
 
 void fHoje(sqlite3_context* c, int, Argumentos) {
   sqlite3_result_double(c, std::floor(serialAgora()));
+}
+
+void fHora(sqlite3_context* c, int, Argumentos) {
+  const double agora = serialAgora();
+  sqlite3_result_double(c, agora - std::floor(agora));
+}
+
+// Timer: seconds since midnight as a Single, its fraction included.
+void fTimer(sqlite3_context* c, int, Argumentos) {
+  sqlite3_result_double(c, simples(QTime::currentTime().msecsSinceStartOfDay() / 1000.0));
 }
 
 // CVDate passes NULL on; CDate fails on it.
@@ -30,10 +42,19 @@ void fTimeValue(sqlite3_context* c, int, Argumentos a) {
   sqlite3_result_double(c, serialDe(Instante{0, instante(a[0]).ms}));
 }
 
+// DateSerial and TimeSerial take Integers.
 void fDateSerial(sqlite3_context* c, int, Argumentos a) {
-  const auto data = serialDeDataSerial(inteiro(a[0]), inteiro(a[1]), inteiro(a[2]));
+  const auto data = serialDeDataSerial(inteiroCurto(a[0]), inteiroCurto(a[1]), inteiroCurto(a[2]));
   if (!data) falhar(MensagemArgumentoInvalido);
   sqlite3_result_double(c, *data);
+}
+
+// Hours, minutes and seconds beyond their range carry into the next unit; before midnight of
+// the base day the time falls on the day before.
+void fTimeSerial(sqlite3_context* c, int, Argumentos a) {
+  const qint64 segundos = inteiroCurto(a[0]) * 3600 + inteiroCurto(a[1]) * 60 + inteiroCurto(a[2]);
+  const qint64 dia = qint64(std::floor(double(segundos) / 86400));
+  sqlite3_result_double(c, serialDe(Instante{dia, (segundos - dia * 86400) * 1000}));
 }
 
 template <int PartesData::*campo>
@@ -42,12 +63,28 @@ void fParte(sqlite3_context* c, int, Argumentos a) {
   sqlite3_result_int(c, partesDe(instante(a[0])).*campo);
 }
 
+// The day weeks start on, 1 (Sunday) to 7; 0 is the system's, Sunday in Brazil.
+int primeiroDiaDaSemana(sqlite3_value* v) {
+  const qint64 dia = inteiro(v);
+  if (dia < 0 || dia > 7) falhar(MensagemArgumentoInvalido);
+  return dia == 0 ? 1 : int(dia);
+}
+
+// Which week is week 1, 1 to 3; 0 is the system's, the week of 1 January in Brazil.
+PrimeiraSemana primeiraSemana(sqlite3_value* v) {
+  const qint64 regra = inteiro(v);
+  if (regra < 0 || regra > 3) falhar(MensagemArgumentoInvalido);
+  return regra == 0 ? PrimeiraSemana::Com1DeJaneiro : PrimeiraSemana(regra);
+}
+
+int diaDaSemana(const PartesData& p, int primeiroDia) {
+  return (p.diaDaSemana - primeiroDia + 7) % 7 + 1;
+}
+
 void fWeekday(sqlite3_context* c, int n, Argumentos a) {
-  qint64 primeiro = n > 1 ? inteiro(a[1]) : 1;
-  if (primeiro == 0) primeiro = 1;  // the system's first day: Sunday in Brazil
-  if (primeiro < 1 || primeiro > 7) falhar(MensagemArgumentoInvalido);
+  const int primeiro = n > 1 ? primeiroDiaDaSemana(a[1]) : 1;
   if (nulo(a[0])) return sqlite3_result_null(c);
-  sqlite3_result_int64(c, (partesDe(instante(a[0])).diaDaSemana - primeiro + 7) % 7 + 1);
+  sqlite3_result_int(c, diaDaSemana(partesDe(instante(a[0])), primeiro));
 }
 
 Intervalo intervalo(sqlite3_value* v) {
@@ -66,12 +103,36 @@ void fDateAdd(sqlite3_context* c, int, Argumentos a) {
   sqlite3_result_double(c, *soma);
 }
 
-void fDateDiff(sqlite3_context* c, int, Argumentos a) {
+void fDateDiff(sqlite3_context* c, int n, Argumentos a) {
   const Intervalo i = intervalo(a[0]);
+  const int primeiro = n > 3 ? primeiroDiaDaSemana(a[3]) : 1;
+  if (n > 4) primeiraSemana(a[4]);  // checked only: no interval counts weeks of the year
   if (nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
-  const auto diferenca = diferencaIntervalo(i, serial(a[1]), serial(a[2]));
+  const auto diferenca = diferencaIntervalo(i, serial(a[1]), serial(a[2]), primeiro);
   if (!diferenca) falhar(MensagemEstouro);
   sqlite3_result_int64(c, *diferenca);
+}
+
+void fDatePart(sqlite3_context* c, int n, Argumentos a) {
+  const Intervalo i = intervalo(a[0]);
+  const int primeiro = n > 2 ? primeiroDiaDaSemana(a[2]) : 1;
+  const PrimeiraSemana semana = n > 3 ? primeiraSemana(a[3]) : PrimeiraSemana::Com1DeJaneiro;
+  if (nulo(a[1])) return sqlite3_result_null(c);
+  const PartesData p = partesDe(instante(a[1]));
+  int parte = 0;
+  switch (i) {
+    case Intervalo::Ano: parte = p.ano; break;
+    case Intervalo::Trimestre: parte = (p.mes - 1) / 3 + 1; break;
+    case Intervalo::Mes: parte = p.mes; break;
+    case Intervalo::DiaDoAno: parte = p.diaDoAno; break;
+    case Intervalo::Dia: parte = p.dia; break;
+    case Intervalo::DiaDaSemana: parte = diaDaSemana(p, primeiro); break;
+    case Intervalo::Semana: parte = semanaDoAno(p, primeiro, semana); break;
+    case Intervalo::Hora: parte = p.hora; break;
+    case Intervalo::Minuto: parte = p.minuto; break;
+    case Intervalo::Segundo: parte = p.segundo; break;
+  }
+  sqlite3_result_int(c, parte);
 }
 
 // CStr of a Date: the rewrite knows which operands are date columns, SQLite only sees numbers.
@@ -83,11 +144,14 @@ void fTextoData(sqlite3_context* c, int, Argumentos a) {
 constexpr Registro Funcoes[] = {
     {"NOW", 0, protegido<fAgora>, false},
     {"DATE", 0, protegido<fHoje>, false},
+    {"TIME", 0, protegido<fHora>, false},
+    {"TIMER", 0, protegido<fTimer>, false},
     {"CVDATE", 1, protegido<fCData<true>>},
     {"CDATE", 1, protegido<fCData<false>>},
     {"DATEVALUE", 1, protegido<fDateValue>},
     {"TIMEVALUE", 1, protegido<fTimeValue>},
     {"DATESERIAL", 3, protegido<fDateSerial>},
+    {"TIMESERIAL", 3, protegido<fTimeSerial>},
     {"YEAR", 1, protegido<fParte<&PartesData::ano>>},
     {"MONTH", 1, protegido<fParte<&PartesData::mes>>},
     {"DAY", 1, protegido<fParte<&PartesData::dia>>},
@@ -98,6 +162,11 @@ constexpr Registro Funcoes[] = {
     {"WEEKDAY", 2, protegido<fWeekday>},
     {"DATEADD", 3, protegido<fDateAdd>},
     {"DATEDIFF", 3, protegido<fDateDiff>},
+    {"DATEDIFF", 4, protegido<fDateDiff>},
+    {"DATEDIFF", 5, protegido<fDateDiff>},
+    {"DATEPART", 2, protegido<fDatePart>},
+    {"DATEPART", 3, protegido<fDatePart>},
+    {"DATEPART", 4, protegido<fDatePart>},
     {"JET_TEXTO_DATA", 1, protegido<fTextoData>},
 };
 

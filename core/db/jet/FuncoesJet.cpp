@@ -213,13 +213,23 @@ constexpr Registro Operadores[] = {
     {"JET_LIKE", 2, protegido<fLike>},
 };
 
+// No side effects: usable in views and triggers, and the deterministic ones in indexes.
+constexpr int Inocua = SQLITE_UTF8 | SQLITE_INNOCUOUS;
+
 int registrar(sqlite3* db, std::span<const Registro> tabela) {
   for (const Registro& r : tabela) {
-    // No side effects: usable in views and triggers, and the deterministic ones in indexes.
-    const int flags =
-        SQLITE_UTF8 | SQLITE_INNOCUOUS | (r.deterministica ? SQLITE_DETERMINISTIC : 0);
+    const int flags = Inocua | (r.deterministica ? SQLITE_DETERMINISTIC : 0);
     const int rc = sqlite3_create_function_v2(db, r.nome, r.argumentos, flags, nullptr, r.corpo,
                                               nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+int registrar(sqlite3* db, std::span<const Agregacao> tabela) {
+  for (const Agregacao& a : tabela) {
+    const int rc = sqlite3_create_function_v2(db, a.nome, 1, Inocua | SQLITE_DETERMINISTIC, nullptr,
+                                              nullptr, a.passo, a.fim, nullptr);
     if (rc != SQLITE_OK) return rc;
   }
   return SQLITE_OK;
@@ -228,10 +238,11 @@ int registrar(sqlite3* db, std::span<const Registro> tabela) {
 }  // namespace
 
 int registrarFuncoesJet(sqlite3* db) {
-  for (const auto tabela : {std::span<const Registro>(Operadores), funcoesAritmeticas(),
-                            funcoesDeValor(), funcoesDeTexto(), funcoesDeData()})
+  for (const auto tabela :
+       {std::span<const Registro>(Operadores), funcoesAritmeticas(), funcoesDeValor(),
+        funcoesNumericas(), funcoesDeTexto(), funcoesDeData()})
     if (const int rc = registrar(db, tabela); rc != SQLITE_OK) return rc;
-  return SQLITE_OK;
+  return registrar(db, funcoesAgregadas());
 }
 
 int registrarColacao(sqlite3* db) {

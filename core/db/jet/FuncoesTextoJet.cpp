@@ -1,4 +1,5 @@
 #include "core/db/jet/ArgumentosJet.h"
+#include "core/db/jet/ColacaoJet.h"
 #include "core/db/jet/FuncoesJet.h"
 
 // Text functions. Lengths and positions count UTF-16 units, as VBA's strings do; a number
@@ -84,6 +85,37 @@ void fCaixa(sqlite3_context* c, int, Argumentos a) {
   resultado(c, maiusculas ? texto(a[0]).toUpper() : texto(a[0]).toLower());
 }
 
+// vbProperCase: a letter after a blank, tab, line break, form feed or NUL starts a word.
+QString capitalizado(const QString& t) {
+  QString r = t.toLower();
+  bool inicio = true;
+  for (qsizetype i = 0; i < r.size(); ++i) {
+    if (inicio) r[i] = r[i].toUpper();
+    const char16_t u = r[i].unicode();
+    inicio = u == 0 || u == ' ' || (u >= 9 && u <= 13);
+  }
+  return r;
+}
+
+// StrConv: 1 upper case, 2 lower, 3 proper, alone or with 64 or 128 (ANSI to Unicode and
+// back), which a text that is already Unicode does not need. Wide, narrow, katakana and
+// hiragana exist only on East Asian systems.
+void fStrConv(sqlite3_context* c, int, Argumentos a) {
+  const qint64 conversao = inteiro(a[1]);
+  const qint64 caixa = conversao & 3, codificacao = conversao & ~qint64(3);
+  if ((caixa == 0 && codificacao == 0) ||
+      (codificacao != 0 && codificacao != 64 && codificacao != 128))
+    falhar(MensagemArgumentoInvalido);
+  if (nulo(a[0])) return sqlite3_result_null(c);
+  const QString t = texto(a[0]);
+  switch (caixa) {
+    case 1: return resultado(c, t.toUpper());
+    case 2: return resultado(c, t.toLower());
+    case 3: return resultado(c, capitalizado(t));
+    default: return resultado(c, t);
+  }
+}
+
 void fMid(sqlite3_context* c, int n, Argumentos a) {
   const qint64 inicio = posicao(a[1]);
   const qint64 tamanho = n > 2 ? quantidade(a[2]) : -1;
@@ -98,16 +130,35 @@ void fPonta(sqlite3_context* c, int, Argumentos a) {
   resultado(c, daEsquerda ? texto(a[0]).left(tamanho) : texto(a[0]).right(tamanho));
 }
 
+// The compare argument of InStr and StrComp: 0 binary; 1 text and 2 the database's, both
+// Jet's text order here, which is also what a query compares with when none is given.
+bool binaria(sqlite3_value* v) {
+  const qint64 modo = inteiro(v);
+  if (modo < 0 || modo > 2) falhar(MensagemArgumentoInvalido);
+  return modo == 0;
+}
+
+// InStr([start,] text, sought[, compare]): the start is required with a compare.
 void fInStr(sqlite3_context* c, int n, Argumentos a) {
   const qint64 inicio = n > 2 ? posicao(a[0]) : 1;
-  sqlite3_value* onde = a[n - 2];
-  sqlite3_value* oque = a[n - 1];
+  const bool exata = n > 3 && binaria(a[3]);
+  sqlite3_value* onde = a[n > 2 ? 1 : 0];
+  sqlite3_value* oque = a[n > 2 ? 2 : 1];
   if (nulo(onde) || nulo(oque)) return sqlite3_result_null(c);
   const QString s1 = texto(onde), s2 = texto(oque);
   if (s1.isEmpty() || inicio > s1.size()) return sqlite3_result_int(c, 0);
   if (s2.isEmpty()) return sqlite3_result_int64(c, inicio);
-  // Case is ignored and accents count, as in the text order.
-  sqlite3_result_int64(c, s1.indexOf(s2, inicio - 1, Qt::CaseInsensitive) + 1);
+  // Text compare ignores case and counts accents, as the text order does.
+  sqlite3_result_int64(
+      c, s1.indexOf(s2, inicio - 1, exata ? Qt::CaseSensitive : Qt::CaseInsensitive) + 1);
+}
+
+void fStrComp(sqlite3_context* c, int n, Argumentos a) {
+  const bool exata = n > 2 && binaria(a[2]);
+  if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
+  const QString s1 = texto(a[0]), s2 = texto(a[1]);
+  const int r = exata ? s1.compare(s2) : compararTextoJet(s1, s2);
+  sqlite3_result_int(c, (r > 0) - (r < 0));
 }
 
 void fFormat(sqlite3_context* c, int n, Argumentos a) {
@@ -127,12 +178,16 @@ constexpr Registro Funcoes[] = {
     {"RTRIM", 1, protegido<fTrim<false, true>>},
     {"UCASE", 1, protegido<fCaixa<true>>},
     {"LCASE", 1, protegido<fCaixa<false>>},
+    {"STRCONV", 2, protegido<fStrConv>},
     {"MID", 2, protegido<fMid>},
     {"MID", 3, protegido<fMid>},
     {"LEFT", 2, protegido<fPonta<true>>},
     {"RIGHT", 2, protegido<fPonta<false>>},
     {"INSTR", 2, protegido<fInStr>},
     {"INSTR", 3, protegido<fInStr>},
+    {"INSTR", 4, protegido<fInStr>},
+    {"STRCOMP", 2, protegido<fStrComp>},
+    {"STRCOMP", 3, protegido<fStrComp>},
     {"FORMAT", 1, protegido<fFormat>},
     {"FORMAT", 2, protegido<fFormat>},
 };

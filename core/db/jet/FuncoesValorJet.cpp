@@ -2,15 +2,16 @@
 #include "core/db/jet/FuncoesJet.h"
 
 #include <cmath>
-#include <cstdlib>
 
-// Tests, conversions and arithmetic on single values.
+// Tests and conversions of single values.
 namespace jet::funcoes {
 namespace {
 
+// A condition of IIf or Switch: NULL is not true.
+bool verdade(sqlite3_value* v) { return !nulo(v) && numero(v) != 0; }
+
 void fIif(sqlite3_context* c, int, Argumentos a) {
-  const bool verdade = !nulo(a[0]) && numero(a[0]) != 0;
-  sqlite3_result_value(c, a[verdade ? 1 : 2]);
+  sqlite3_result_value(c, a[verdade(a[0]) ? 1 : 2]);
 }
 
 void fIsNull(sqlite3_context* c, int, Argumentos a) { booleano(c, nulo(a[0])); }
@@ -23,14 +24,24 @@ void fIsNumeric(sqlite3_context* c, int, Argumentos a) {
   booleano(c, ehNumero(a[0]) || (ehTexto(a[0]) && lerNumero(texto(a[0])).has_value()));
 }
 
-template <double (*arredondamento)(double)>
-void fInteiro(sqlite3_context* c, int, Argumentos a) {
-  if (nulo(a[0])) return sqlite3_result_null(c);
-  if (sqlite3_value_type(a[0]) == SQLITE_INTEGER) return sqlite3_result_value(c, a[0]);
-  sqlite3_result_double(c, arredondamento(numero(a[0])));
+// IsEmpty and IsError: a value in a query is never Empty, nor an Error value (an error stops
+// the query instead).
+void fFalso(sqlite3_context* c, int, Argumentos) { booleano(c, false); }
+
+// VarType. The translator passes what it knows the value to be (7 a date, 11 a yes/no, 0
+// nothing): SQLite stores both as numbers.
+void fVarType(sqlite3_context* c, int, Argumentos a) {
+  constexpr int Nulo = 1, Longo = 3, Duplo = 5, Texto = 8, Binario = 8209;
+  switch (sqlite3_value_type(a[0])) {
+    case SQLITE_NULL: return sqlite3_result_int(c, Nulo);
+    case SQLITE_TEXT: return sqlite3_result_int(c, Texto);
+    case SQLITE_BLOB: return sqlite3_result_int(c, Binario);
+  }
+  if (const int conhecido = sqlite3_value_int(a[1])) return sqlite3_result_int(c, conhecido);
+  const sqlite3_int64 n = sqlite3_value_int64(a[0]);
+  const bool longo = sqlite3_value_type(a[0]) == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX;
+  sqlite3_result_int(c, longo ? Longo : Duplo);
 }
-double piso(double v) { return std::floor(v); }
-double truncado(double v) { return std::trunc(v); }
 
 void fVal(sqlite3_context* c, int, Argumentos a) {
   if (nulo(a[0])) return sqlite3_result_null(c);
@@ -57,8 +68,7 @@ void fCInteiro(sqlite3_context* c, int, Argumentos a) {
 void fCSng(sqlite3_context* c, int, Argumentos a) {
   const double v = convertido(a[0]);
   if (std::fabs(v) > 3.402823466e38) falhar(MensagemEstouro);
-  // A Single holds 7 significant digits; kept as the Double they print as.
-  sqlite3_result_double(c, QByteArray::number(v, 'g', 7).toDouble());
+  sqlite3_result_double(c, simples(v));
 }
 
 void fCCur(sqlite3_context* c, int, Argumentos a) {
@@ -78,6 +88,8 @@ void fCBool(sqlite3_context* c, int, Argumentos a) {
   booleano(c, convertido(a[0]) != 0);
 }
 
+void fCVar(sqlite3_context* c, int, Argumentos a) { sqlite3_result_value(c, a[0]); }
+
 void fCStr(sqlite3_context* c, int, Argumentos a) {
   if (nulo(a[0])) falhar(MensagemUsoInvalidoDeNulo);
   resultado(c, utf8(a[0]));
@@ -93,12 +105,6 @@ void fStr(sqlite3_context* c, int, Argumentos a) {
   resultado(c, v >= 0 ? u' ' + t : t);
 }
 
-void fNz(sqlite3_context* c, int n, Argumentos a) {
-  if (!nulo(a[0])) return sqlite3_result_value(c, a[0]);
-  if (n > 1) return sqlite3_result_value(c, a[1]);
-  resultado(c, QByteArray(""));
-}
-
 void fChoose(sqlite3_context* c, int n, Argumentos a) {
   if (n < 2) falhar("wrong number of arguments to function CHOOSE()");
   if (nulo(a[0])) return sqlite3_result_null(c);
@@ -107,43 +113,12 @@ void fChoose(sqlite3_context* c, int n, Argumentos a) {
   sqlite3_result_null(c);
 }
 
-void fAbs(sqlite3_context* c, int, Argumentos a) {
-  if (nulo(a[0])) return sqlite3_result_null(c);
-  if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_int64(a[0]) != INT64_MIN)
-    return sqlite3_result_int64(c, std::llabs(sqlite3_value_int64(a[0])));
-  sqlite3_result_double(c, std::fabs(numero(a[0])));
-}
-
-void fSgn(sqlite3_context* c, int, Argumentos a) {
-  if (nulo(a[0])) return sqlite3_result_null(c);
-  const double v = numero(a[0]);
-  sqlite3_result_int(c, (v > 0) - (v < 0));
-}
-
-void fRound(sqlite3_context* c, int n, Argumentos a) {
-  const qint64 casas = n > 1 ? quantidade(a[1]) : 0;
-  if (nulo(a[0])) return sqlite3_result_null(c);
-  if (sqlite3_value_type(a[0]) == SQLITE_INTEGER) return sqlite3_result_value(c, a[0]);
-  sqlite3_result_double(c, arredondarCasas(numero(a[0]), int(std::min<qint64>(casas, 400))));
-}
-
-void fSqr(sqlite3_context* c, int, Argumentos a) {
-  if (nulo(a[0])) return sqlite3_result_null(c);
-  const double v = numero(a[0]);
-  if (v < 0) falhar(MensagemArgumentoInvalido);
-  sqlite3_result_double(c, std::sqrt(v));
-}
-
-// Hex of a Long, an Integer's 16 bits for -32768 to -1 as VBA shows them.
-void fHex(sqlite3_context* c, int, Argumentos a) {
-  if (nulo(a[0])) return sqlite3_result_null(c);
-  const double v = arredondarPar(numero(a[0]));
-  if (!(v >= -2147483648.0 && v <= 2147483647.0)) falhar(MensagemEstouro);
-  const qint64 n = qint64(v);
-  const quint64 bits = n >= 0        ? quint64(n)
-                       : n >= -32768 ? quint64(n + 0x10000)
-                                     : quint64(n + 0x100000000ll);
-  resultado(c, QByteArray::number(bits, 16).toUpper());
+// Switch: the value after the first true condition; none true gives NULL.
+void fSwitch(sqlite3_context* c, int n, Argumentos a) {
+  if (n % 2 != 0) falhar(MensagemArgumentoInvalido);
+  for (int i = 0; i < n; i += 2)
+    if (verdade(a[i])) return sqlite3_result_value(c, a[i + 1]);
+  sqlite3_result_null(c);
 }
 
 constexpr Registro Funcoes[] = {
@@ -151,26 +126,22 @@ constexpr Registro Funcoes[] = {
     {"ISNULL", 1, protegido<fIsNull>},
     {"ISDATE", 1, protegido<fIsDate>},
     {"ISNUMERIC", 1, protegido<fIsNumeric>},
-    {"INT", 1, protegido<fInteiro<piso>>},
-    {"FIX", 1, protegido<fInteiro<truncado>>},
+    {"ISEMPTY", 1, protegido<fFalso>},
+    {"ISERROR", 1, protegido<fFalso>},
+    {"JET_VARTYPE", 2, protegido<fVarType>},
     {"VAL", 1, protegido<fVal>},
     {"CDBL", 1, protegido<fCDbl>},
     {"CLNG", 1, protegido<fCInteiro<-2147483648ll, 2147483647ll>>},
     {"CINT", 1, protegido<fCInteiro<-32768, 32767>>},
+    {"CBYTE", 1, protegido<fCInteiro<0, 255>>},
     {"CSNG", 1, protegido<fCSng>},
     {"CCUR", 1, protegido<fCCur>},
     {"CBOOL", 1, protegido<fCBool>},
+    {"CVAR", 1, protegido<fCVar>},
     {"CSTR", 1, protegido<fCStr>},
     {"STR", 1, protegido<fStr>},
-    {"NZ", 1, protegido<fNz>},
-    {"NZ", 2, protegido<fNz>},
     {"CHOOSE", -1, protegido<fChoose>},
-    {"ABS", 1, protegido<fAbs>},
-    {"SGN", 1, protegido<fSgn>},
-    {"ROUND", 1, protegido<fRound>},
-    {"ROUND", 2, protegido<fRound>},
-    {"SQR", 1, protegido<fSqr>},
-    {"HEX", 1, protegido<fHex>},
+    {"SWITCH", -1, protegido<fSwitch>},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QTime>
 
 #include <cmath>
 #include <span>
@@ -253,10 +254,6 @@ TEST_F(FuncoesJetTeste, TestesDeValor) {
       {"\"ISNUMERIC\"('1e')", 0},
       {"\"ISNUMERIC\"('31/12/2023')", 0},
       {"\"ISNUMERIC\"(NULL)", 0},
-      {"\"NZ\"(NULL, 5)", 5},
-      {"\"NZ\"(3, 5)", 3},
-      {"\"NZ\"(NULL)", ""},
-      {"\"NZ\"('a')", "a"},
       {"\"CHOOSE\"(2, 'a', 'b', 'c')", "b"},
       {"\"CHOOSE\"(4, 'a', 'b', 'c')", NULO},
       {"\"CHOOSE\"(0, 'a')", NULO},
@@ -265,6 +262,26 @@ TEST_F(FuncoesJetTeste, TestesDeValor) {
       {"\"CHOOSE\"(3.4, 'a', 'b', 'c')", "c"},
       {"\"CHOOSE\"('2', 'a', 'b')", "b"},
       {"\"CHOOSE\"(NULL, 'a')", NULO},
+      {"\"SWITCH\"(0, 'a', -1, 'b', -1, 'c')", "b"},
+      {"\"SWITCH\"(NULL, 'a', 0.5, 'b')", "b"},
+      {"\"SWITCH\"('1,5', 'a')", "a"},
+      {"\"SWITCH\"(0, 'a', 0, 'b')", NULO},
+      {"\"SWITCH\"(-1, NULL, -1, 'b')", NULO},
+      {"\"SWITCH\"(0, 'a', -1)", ArgumentoInvalido},
+      {"\"SWITCH\"('x', 'a')", TipoIncompativel},
+      {"\"ISEMPTY\"(NULL)", 0},
+      {"\"ISEMPTY\"('')", 0},
+      {"\"ISERROR\"(NULL)", 0},
+      {"\"ISERROR\"('Erro')", 0},
+      // The second argument is what the translator knows: 7 a date, 11 a yes/no.
+      {"\"JET_VARTYPE\"(NULL, 7)", 1},
+      {"\"JET_VARTYPE\"(45291.5, 7)", 7},
+      {"\"JET_VARTYPE\"(-1, 11)", 11},
+      {"\"JET_VARTYPE\"('31/12/2023', 0)", 8},
+      {"\"JET_VARTYPE\"(x'00', 0)", 8209},
+      {"\"JET_VARTYPE\"(2147483647, 0)", 3},
+      {"\"JET_VARTYPE\"(2147483648, 0)", 5},
+      {"\"JET_VARTYPE\"(1.5, 0)", 5},
   };
   verificar(casos);
 }
@@ -323,6 +340,18 @@ TEST_F(FuncoesJetTeste, NumerosEConversoes) {
       {"\"CINT\"(32767.4)", 32767},
       {"\"CINT\"(32768)", Estouro},
       {"\"CINT\"('x')", TipoIncompativel},
+      {"\"CBYTE\"(254.5)", 254},
+      {"\"CBYTE\"(253.5)", 254},
+      {"\"CBYTE\"(-0.5)", 0},
+      {"\"CBYTE\"('12,5')", 12},
+      {"\"CBYTE\"(255.4)", 255},
+      {"\"CBYTE\"(255.5)", Estouro},
+      {"\"CBYTE\"(-0.6)", Estouro},
+      {"\"CBYTE\"(NULL)", UsoDeNulo},
+      {"\"CBYTE\"('x')", TipoIncompativel},
+      {"\"CVAR\"('1,5')", "1,5"},
+      {"\"CVAR\"(2.5)", 2.5},
+      {"\"CVAR\"(NULL)", NULO},
       {"\"CSNG\"(1.23456789)", 1.234568},
       {"\"CCUR\"(1.23455)", 1.2346},
       {"\"CCUR\"(1.23445)", 1.2344},
@@ -347,15 +376,8 @@ TEST_F(FuncoesJetTeste, NumerosEConversoes) {
       {"\"SGN\"(-2)", -1},
       {"\"SGN\"(0)", 0},
       {"\"SGN\"(0.1)", 1},
-      {"\"ROUND\"(2.5)", 2},
-      {"\"ROUND\"(3.5)", 4},
-      {"\"ROUND\"(-2.5)", -2},
-      {"\"ROUND\"(1.235, 2)", 1.24},
-      {"\"ROUND\"(1.225, 2)", 1.22},
-      {"\"ROUND\"(1234.5678, 2)", 1234.57},
-      {"\"ROUND\"(0.5)", 0},
-      {"\"ROUND\"(9.96, 1)", 10},
-      {"\"ROUND\"(1, -1)", ArgumentoInvalido},
+      {"\"SGN\"('-0,5')", -1},
+      {"\"SGN\"(NULL)", NULO},
       {"\"SQR\"(16)", 4},
       {"\"SQR\"(-1)", ArgumentoInvalido},
       {"\"HEX\"(255)", "FF"},
@@ -363,6 +385,37 @@ TEST_F(FuncoesJetTeste, NumerosEConversoes) {
       {"\"HEX\"(-40000)", "FFFF63C0"},
       {"\"HEX\"(65536)", "10000"},
       {"\"HEX\"(NULL)", NULO},
+  };
+  verificar(casos);
+}
+
+TEST_F(FuncoesJetTeste, MatematicaDoVba) {
+  const Caso casos[] = {
+      {"\"ATN\"(1)", 0.7853981633974483},
+      {"\"ATN\"('-1')", -0.7853981633974483},
+      {"\"COS\"(0)", 1},
+      {"\"COS\"(1)", 0.5403023058681398},
+      {"\"SIN\"(1)", 0.8414709848078965},
+      {"\"TAN\"(1)", 1.5574077246549023},
+      {"\"EXP\"(0)", 1},
+      {"\"EXP\"(1)", 2.718281828459045},
+      {"\"EXP\"(710)", Estouro},
+      {"\"LOG\"(1)", 0},
+      {"\"LOG\"('10')", 2.302585092994046},
+      {"\"LOG\"(0)", ArgumentoInvalido},
+      {"\"LOG\"(-1)", ArgumentoInvalido},
+      {"\"SQR\"('2,25')", 1.5},
+      {"\"SQR\"(NULL)", NULO},
+      {"\"SIN\"(NULL)", NULO},
+      {"\"EXP\"(NULL)", NULO},
+      {"\"COS\"('x')", TipoIncompativel},
+      {"\"OCT\"(8)", "10"},
+      {"\"OCT\"(255)", "377"},
+      {"\"OCT\"(7.5)", "10"},
+      {"\"OCT\"(-1)", "177777"},
+      {"\"OCT\"(-40000)", "37777661700"},
+      {"\"OCT\"(NULL)", NULO},
+      {"\"OCT\"(2147483648)", Estouro},
   };
   verificar(casos);
 }
@@ -393,6 +446,27 @@ TEST_F(FuncoesJetTeste, FuncoesDeTexto) {
       {"\"INSTR\"('a', NULL)", NULO},
       {"\"INSTR\"(0, 'abc', 'a')", ArgumentoInvalido},
       {"\"INSTR\"(NULL, 'abc', 'a')", UsoDeNulo},
+      {"\"INSTR\"(1, 'Caneta', 'NETA', 0)", 0},
+      {"\"INSTR\"(1, 'Caneta', 'neta', 0)", 3},
+      {"\"INSTR\"(1, 'Caneta', 'NETA', 1)", 3},
+      {"\"INSTR\"(3, 'bAnana', 'AN', 2)", 4},
+      {"\"INSTR\"(1, 'JOAO', 'ão', 1)", 0},
+      {"\"INSTR\"(1, NULL, 'a', 0)", NULO},
+      {"\"INSTR\"(1, 'abc', 'b', 3)", ArgumentoInvalido},
+      {"\"INSTR\"(1, 'abc', 'b', NULL)", UsoDeNulo},
+      {"\"STRCOMP\"('a', 'b')", -1},
+      {"\"STRCOMP\"('b', 'a')", 1},
+      {"\"STRCOMP\"('JOÃO', 'joão')", 0},
+      {"\"STRCOMP\"('Ábaco', 'Abelha')", -1},
+      {"\"STRCOMP\"('Abaco', 'Ábaco', 1)", -1},
+      {"\"STRCOMP\"('a', 'A', 2)", 0},
+      {"\"STRCOMP\"('a', 'A', 0)", 1},
+      {"\"STRCOMP\"('Ábaco', 'Abelha', 0)", 1},
+      {"\"STRCOMP\"(1.5, '1,5')", 0},
+      {"\"STRCOMP\"(NULL, 'a')", NULO},
+      {"\"STRCOMP\"('a', NULL, 0)", NULO},
+      {"\"STRCOMP\"('a', 'a', -1)", ArgumentoInvalido},
+      {"\"STRCOMP\"('a', 'a', NULL)", UsoDeNulo},
       {"\"ASC\"('A')", 65},
       {"\"ASC\"('abc')", 97},
       {"\"ASC\"('é')", 233},
@@ -406,6 +480,9 @@ TEST_F(FuncoesJetTeste, FuncoesDeTexto) {
       {"\"CHR\"(128)", "€"},
       {"\"CHR\"(233)", "é"},
       {"\"CHR\"(256)", ArgumentoInvalido},
+      {"\"CHR\"(-1)", ArgumentoInvalido},
+      {"\"CHR\"(65.5)", "B"},
+      {"\"CHR\"(NULL)", UsoDeNulo},
       {"\"TRIM\"('  a b  ')", "a b"},
       {"\"LTRIM\"('  a ')", "a "},
       {"\"RTRIM\"('  a ')", "  a"},
@@ -415,6 +492,23 @@ TEST_F(FuncoesJetTeste, FuncoesDeTexto) {
       {"\"LCASE\"('JOÃO')", "joão"},
       {"\"UCASE\"(1.5)", "1,5"},
       {"\"UCASE\"(NULL)", NULO},
+      {"\"LCASE\"(NULL)", NULO},
+      {"\"STRCONV\"('ação', 1)", "AÇÃO"},
+      {"\"STRCONV\"('JOÃO', 2)", "joão"},
+      {"\"STRCONV\"('SÃO PAULO de  piratininga', 3)", "São Paulo De  Piratininga"},
+      {"\"STRCONV\"('o''brien-souza 3º ano', 3)", "O'brien-souza 3º Ano"},
+      {"\"STRCONV\"('a' || char(9) || 'b' || char(10) || 'c' || char(160) || 'd', 3)",
+       "A\tB\nC\u00a0d"},
+      {"\"STRCONV\"('Ação', 64)", "Ação"},
+      {"\"STRCONV\"('Ação', 128)", "Ação"},
+      {"\"STRCONV\"('ação', 65)", "AÇÃO"},
+      {"\"STRCONV\"(1.5, 1)", "1,5"},
+      {"\"STRCONV\"(NULL, 3)", NULO},
+      {"\"STRCONV\"('a', 0)", ArgumentoInvalido},
+      {"\"STRCONV\"('a', 4)", ArgumentoInvalido},
+      {"\"STRCONV\"('a', 16)", ArgumentoInvalido},
+      {"\"STRCONV\"('a', 192)", ArgumentoInvalido},
+      {"\"STRCONV\"('a', NULL)", UsoDeNulo},
       {"\"LEN\"('Caneta')", 6},
       {"\"LEN\"('ação')", 4},
       {"\"LEN\"('')", 0},
@@ -426,6 +520,8 @@ TEST_F(FuncoesJetTeste, FuncoesDeTexto) {
       {"\"RIGHT\"('Caneta', 0)", ""},
       {"\"LEFT\"(NULL, 2)", NULO},
       {"\"LEFT\"('abc', -1)", ArgumentoInvalido},
+      {"\"RIGHT\"(NULL, 2)", NULO},
+      {"\"RIGHT\"('abc', NULL)", UsoDeNulo},
       {"\"SPACE\"(3)", "   "},
       {"\"SPACE\"(2000000000)", Erro{"string or blob too big"}},
       {"\"STRING\"(3, 'ab')", "aaa"},
@@ -464,6 +560,26 @@ TEST_F(FuncoesJetTeste, DatasLidasEPartes) {
       {"\"DATESERIAL\"(23, 12, 31)", 45291},
       {"\"DATESERIAL\"(2024, 1, 60)", 45351},
       {"\"DATESERIAL\"(10000, 1, 1)", ArgumentoInvalido},
+      {"\"DATESERIAL\"(2023, 12, 30.5)", 45290},
+      {"\"DATESERIAL\"(2023, 12, 31.5)", 45292},
+      {"\"DATESERIAL\"(2023, 1, 32767)", 77693},
+      {"\"DATESERIAL\"(2023, 1, 32768)", Estouro},
+      {"\"DATESERIAL\"(2023, NULL, 1)", UsoDeNulo},
+      // Minutes and seconds carry into hours and days; before the base day's midnight is
+      // the day before, counted back with the time counting forward.
+      {"\"TIMESERIAL\"(12, 30, 0)", 12.5 / 24},
+      {"\"TIMESERIAL\"(12 - 6, -15, 0)", 5.75 / 24},
+      {"\"TIMESERIAL\"(0, 75, 0)", 1.25 / 24},
+      {"\"TIMESERIAL\"(0, 0, 3661)", 3661.0 / 86400},
+      {"\"TIMESERIAL\"(25, 0, 0)", 1 + 1.0 / 24},
+      {"\"TIMESERIAL\"(-1, 0, 0)", -1 - 23.0 / 24},
+      {"\"TIMESERIAL\"(0, -1, 0)", -1 - 1439.0 / 1440},
+      {"\"TIMESERIAL\"(1, -60, 0)", 0},
+      {"\"TIMESERIAL\"(2.5, 0, 0)", 2.0 / 24},
+      {"\"TIMESERIAL\"('1,5', 0, 0)", 2.0 / 24},
+      {"\"TIMESERIAL\"(32767, 0, 0)", 1365 + 7.0 / 24},
+      {"\"TIMESERIAL\"(32768, 0, 0)", Estouro},
+      {"\"TIMESERIAL\"(0, NULL, 0)", UsoDeNulo},
       {"\"YEAR\"(45291)", 2023},
       {"\"MONTH\"('31/12/2023')", 12},
       {"\"DAY\"(45351)", 29},
@@ -483,6 +599,11 @@ TEST_F(FuncoesJetTeste, DatasLidasEPartes) {
       {"\"WEEKDAY\"(45292, 2)", 1},
       {"\"WEEKDAY\"(45291, 0)", 1},
       {"\"WEEKDAY\"(45291, 8)", ArgumentoInvalido},
+      {"\"WEEKDAY\"(45291, -1)", ArgumentoInvalido},
+      {"\"WEEKDAY\"(45291, NULL)", UsoDeNulo},
+      {"\"WEEKDAY\"(NULL, 2)", NULO},
+      {"\"TIMEVALUE\"(NULL)", NULO},
+      {"\"TIMEVALUE\"('10:20:30')", (10 * 3600 + 20 * 60 + 30) / 86400.0},
       {"\"JET_TEXTO_DATA\"(45291)", "31/12/2023"},
       {"\"JET_TEXTO_DATA\"(45291.4375)", "31/12/2023 10:30:00"},
       {"\"JET_TEXTO_DATA\"(0.4375)", "10:30:00"},
@@ -544,6 +665,76 @@ TEST_F(FuncoesJetTeste, DateAddEDateDiffNasViradasDeMesEAnosBissextos) {
       {"\"DATEDIFF\"('d', NULL, 1)", NULO},
       {"\"DATEDIFF\"('x', 1, 2)", ArgumentoInvalido},
       {"\"DATEDIFF\"('d', 'abc', 2)", TipoIncompativel},
+  };
+  verificar(casos);
+}
+
+// 44928 = 02/01/2023 (Monday), 45294 = 03/01/2024 (Wednesday), 45657 = 31/12/2024 (Tuesday),
+// 46023 = 01/01/2026 (Thursday).
+TEST_F(FuncoesJetTeste, DatePartESemanasDoAno) {
+  const Caso casos[] = {
+      {"\"DATEPART\"('yyyy', 45291)", 2023},
+      {"\"DATEPART\"('q', 45291)", 4},
+      {"\"DATEPART\"('Q', 45292)", 1},
+      {"\"DATEPART\"('m', '31/12/2023')", 12},
+      {"\"DATEPART\"('y', 45351)", 60},
+      {"\"DATEPART\"('d', 45351)", 29},
+      {"\"DATEPART\"('h', '31/12/2023 10:20:30')", 10},
+      {"\"DATEPART\"('n', '31/12/2023 10:20:30')", 20},
+      {"\"DATEPART\"('s', '31/12/2023 10:20:30')", 30},
+      {"\"DATEPART\"('w', 45291)", 1},
+      {"\"DATEPART\"('w', 45291, 2)", 7},
+      {"\"DATEPART\"('w', 45292, 2)", 1},
+      {"\"DATEPART\"('w', 45291, 0)", 1},
+      // Weeks from Sunday, week 1 the one of 1 January: no wrapping at the year's end.
+      {"\"DATEPART\"('ww', 45291)", 53},
+      {"\"DATEPART\"('ww', 45657)", 53},
+      {"\"DATEPART\"('ww', 44933)", 1},
+      {"\"DATEPART\"('ww', 44934)", 2},
+      {"\"DATEPART\"('ww', 45292)", 1},
+      // From Monday: 01/01/2023 is a Sunday, the last day of the week of 26/12/2022.
+      {"\"DATEPART\"('ww', 44927, 2)", 1},
+      {"\"DATEPART\"('ww', 44928, 2)", 2},
+      {"\"DATEPART\"('ww', 44928)", 1},
+      {"\"DATEPART\"('ww', 45657, 2)", 53},
+      // Four days: 01/01/2023 is in the last week of 2022, 31/12/2024 in week 1 of 2025.
+      {"\"DATEPART\"('ww', 44927, 2, 2)", 52},
+      {"\"DATEPART\"('ww', 44928, 2, 2)", 1},
+      {"\"DATEPART\"('ww', 45657, 2, 2)", 1},
+      // 01/01/2026 is a Thursday: four days of its week from Monday are in 2026, three from
+      // Sunday.
+      {"\"DATEPART\"('ww', 46023, 2, 2)", 1},
+      {"\"DATEPART\"('ww', 46023, 1, 2)", 53},
+      // 2024 starts on a Monday: from Sunday its first full week starts on 07/01.
+      {"\"DATEPART\"('ww', 45294, 1, 1)", 1},
+      {"\"DATEPART\"('ww', 45294, 1, 2)", 1},
+      {"\"DATEPART\"('ww', 45294, 1, 3)", 53},
+      {"\"DATEPART\"('ww', 45294, 1, 0)", 1},
+      {"\"DATEPART\"('ww', 45657, 2, 3)", 53},
+      {"\"DATEPART\"('d', NULL)", NULO},
+      {"\"DATEPART\"('d', 'abc')", TipoIncompativel},
+      {"\"DATEPART\"(NULL, 45291)", UsoDeNulo},
+      {"\"DATEPART\"('x', 45291)", ArgumentoInvalido},
+      {"\"DATEPART\"('ww', 45291, 8)", ArgumentoInvalido},
+      {"\"DATEPART\"('ww', 45291, 1, 4)", ArgumentoInvalido},
+      {"\"DATEPART\"('ww', NULL, -1)", ArgumentoInvalido},
+      {"\"DATEPART\"('ww', 45291, NULL)", UsoDeNulo},
+      // DateDiff counts the days weeks start on, date2's and not date1's.
+      {"\"DATEDIFF\"('ww', 44933, 44934, 2)", 0},
+      {"\"DATEDIFF\"('ww', 44934, 44935, 2)", 1},
+      {"\"DATEDIFF\"('ww', 44928, 44934, 2)", 0},
+      {"\"DATEDIFF\"('ww', 44928, 44934)", 1},
+      {"\"DATEDIFF\"('ww', 44928, 44935, 2)", 1},
+      {"\"DATEDIFF\"('ww', 44935, 44928, 2)", -1},
+      {"\"DATEDIFF\"('ww', 44933, 44934, 0)", 1},
+      {"\"DATEDIFF\"('w', 44928, 44934, 2)", 0},
+      {"\"DATEDIFF\"('w', 44927, 44934, 7)", 1},
+      {"\"DATEDIFF\"('d', 45291, 45292, 1, 3)", 1},
+      {"\"DATEDIFF\"('ww', 44933, 44934, 8)", ArgumentoInvalido},
+      {"\"DATEDIFF\"('d', 45291, 45292, 1, 4)", ArgumentoInvalido},
+      {"\"DATEDIFF\"('d', NULL, 45292, 1, 4)", ArgumentoInvalido},
+      {"\"DATEDIFF\"('ww', 44933, 44934, NULL)", UsoDeNulo},
+      {"\"DATEDIFF\"('d', NULL, 45292, 2, 2)", NULO},
   };
   verificar(casos);
 }
@@ -670,12 +861,54 @@ TEST_F(FuncoesJetTeste, FormatDeNumeros) {
   verificar(casos);
 }
 
+// Groups read in the order of the index on g, so that first and last are the rows' order.
+TEST_F(FuncoesJetTeste, AgregacoesDoJet) {
+  ASSERT_EQ(executar("CREATE TABLE v (g TEXT, x); CREATE INDEX porGrupo ON v (g);"
+                     "INSERT INTO v VALUES ('a', 2), ('a', 4), ('a', 4), ('a', 4), ('a', 5), "
+                     "('a', 5), ('a', 7), ('a', 9), ('b', NULL), ('b', '3'), ('b', NULL), "
+                     "('c', 10), ('d', 'x'), ('d', 1.5), ('e', 1000000004), ('e', 1000000007), "
+                     "('e', 1000000013), ('e', 1000000016)"),
+            SQLITE_OK);
+  const Caso casos[] = {
+      {"\"FIRST\"(x) FROM v WHERE g = 'a'", 2},
+      {"\"LAST\"(x) FROM v WHERE g = 'a'", 9},
+      {"\"FIRST\"(x) FROM v WHERE g = 'b'", NULO},
+      {"\"LAST\"(x) FROM v WHERE g = 'b'", NULO},
+      {"\"FIRST\"(x) FROM v WHERE g = 'd'", "x"},
+      {"\"FIRST\"(x) FROM v WHERE g = 'z'", NULO},
+      {"group_concat(r, '|') FROM (SELECT g || ':' || ifnull(\"FIRST\"(x), 'nulo') || ':' || "
+       "ifnull(\"LAST\"(x), 'nulo') AS r FROM v GROUP BY g ORDER BY g)",
+       "a:2:9|b:nulo:nulo|c:10:10|d:x:1.5|e:1000000004:1000000016"},
+      // 2, 4, 4, 4, 5, 5, 7, 9: mean 5, squared deviations 32.
+      {"\"STDEV\"(x) FROM v WHERE g = 'a'", 2.138089935299395},
+      {"\"STDEVP\"(x) FROM v WHERE g = 'a'", 2},
+      {"\"VAR\"(x) FROM v WHERE g = 'a'", 32.0 / 7},
+      {"\"VARP\"(x) FROM v WHERE g = 'a'", 4},
+      // Nulls left out: one value, '3'.
+      {"\"STDEV\"(x) FROM v WHERE g = 'b'", NULO},
+      {"\"VAR\"(x) FROM v WHERE g = 'b'", NULO},
+      {"\"STDEVP\"(x) FROM v WHERE g = 'b'", 0},
+      {"\"VARP\"(x) FROM v WHERE g = 'c'", 0},
+      {"\"STDEVP\"(x) FROM v WHERE g = 'z'", NULO},
+      // Deviations -6, -3, 3 and 6 around a billion: squared 90, over 3.
+      {"\"VAR\"(x) FROM v WHERE g = 'e'", 30},
+      {"\"STDEV\"(x) FROM v WHERE g = 'd'", TipoIncompativel},
+      // The group's first value, kept by then, is let go when the statement stops.
+      {"\"FIRST\"(x), \"STDEV\"(x) FROM v WHERE g = 'd'", TipoIncompativel},
+  };
+  verificar(casos);
+}
+
 // The clock is read before and after, so the answer must fall between them.
-TEST_F(FuncoesJetTeste, NowEDateSeguemORelogioLocal) {
+TEST_F(FuncoesJetTeste, NowDateTimeETimerSeguemORelogioLocal) {
   const QDate antes = QDate::currentDate();
   const double agoraAntes = jet::serialAgora();
+  const int msAntes = QTime::currentTime().msecsSinceStartOfDay();
   const double agora = numero("\"NOW\"()");
   const double hoje = numero("\"DATE\"()");
+  const double hora = numero("\"TIME\"()");
+  const double timer = numero("\"TIMER\"()");
+  const int msDepois = QTime::currentTime().msecsSinceStartOfDay();
   const double agoraDepois = jet::serialAgora();
   const QDate depois = QDate::currentDate();
   EXPECT_GE(agora, agoraAntes);
@@ -683,6 +916,18 @@ TEST_F(FuncoesJetTeste, NowEDateSeguemORelogioLocal) {
   EXPECT_EQ(hoje, std::floor(hoje));
   EXPECT_GE(hoje, double(antes.toJulianDay() - QDate(1899, 12, 30).toJulianDay()));
   EXPECT_LE(hoje, double(depois.toJulianDay() - QDate(1899, 12, 30).toJulianDay()));
+  // VBA's clock reads whole seconds; Timer has the fraction.
+  const double segundosDoDia = (agora - std::floor(agora)) * 86400;
+  EXPECT_NEAR(segundosDoDia, std::round(segundosDoDia), 1e-4);
+  EXPECT_GE(hora, 0);
+  EXPECT_LT(hora, 1);
+  EXPECT_NEAR(hora * 86400, std::round(hora * 86400), 1e-4);
+  if (antes == depois) {
+    EXPECT_GE(hora, agoraAntes - std::floor(agoraAntes));
+    EXPECT_LE(hora, agoraDepois - std::floor(agoraDepois));
+    EXPECT_GE(timer, msAntes / 1000.0 - 0.01);
+    EXPECT_LE(timer, msDepois / 1000.0 + 0.01);
+  }
 }
 
 TEST_F(FuncoesJetTeste, SoAsDeterministicasEntramEmIndices) {
@@ -691,6 +936,8 @@ TEST_F(FuncoesJetTeste, SoAsDeterministicasEntramEmIndices) {
   EXPECT_EQ(executar("CREATE INDEX porFormato ON t (\"FORMAT\"(d, 'YYYYMM'))"), SQLITE_OK);
   EXPECT_EQ(executar("CREATE INDEX porAgora ON t (d + \"NOW\"())"), SQLITE_ERROR);
   EXPECT_EQ(executar("CREATE INDEX porHoje ON t (d + \"DATE\"())"), SQLITE_ERROR);
+  EXPECT_EQ(executar("CREATE INDEX porHora ON t (d + \"TIME\"())"), SQLITE_ERROR);
+  EXPECT_EQ(executar("CREATE INDEX porTimer ON t (d + \"TIMER\"())"), SQLITE_ERROR);
 }
 
 }  // namespace

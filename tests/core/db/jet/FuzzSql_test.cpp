@@ -19,6 +19,9 @@ const char* const Pecas[] = {
     "]", "#", "#3/5/2026#", "#99/99/9999#", "12", "1.5e3", ".5", "Tabela_Pro", "[MS Access;DATABASE=x].t",
     "[Nome com espaço]", "t.*", "EXISTS", "INNER", "JOIN", "LEFT", "AS", "--", "'a''b'",
     "DISTINCT", "WITH", "PRIMARY", "KEY", "CONSTRAINT", "\xc3\xa7", "\t", "\n",
+    "FIRST(", "LAST(", "STDEV(", "VARP(", "DATEPART(", "DATEDIFF(", "TIMESERIAL(", "TIME()",
+    "TIMER()", "STRCONV(", "SWITCH(", "CBYTE(", "CVAR(", "OCT(", "INSTR(", "STRCOMP(",
+    "VARTYPE(", "ISEMPTY(", "ATN(", "LOG(", "'ww'", "LOWER(", "Replace(", "JET_CONCAT(",
 };
 // clang-format on
 

@@ -145,6 +145,7 @@ TEST_F(RecusasJetTeste, MensagensDizemOQueOJetDiz) {
        "Tipo de dados incompatível na expressão de critério."},
       {"UPDATE Tipos SET Moeda = 0 / 0", "Estouro."},
       {"UPDATE Tipos SET Moeda = 1 / 0", "Divisão por zero."},
+      {"SELECT Lower(Texto) FROM Tipos", "Função 'Lower' indefinida na expressão."},
       // A failure SQLite finds quotes the statement the caller wrote.
       {"SELECT MID(Texto) FROM Tipos",
        "Erro de sintaxe na expressão de consulta 'SELECT MID(Texto) FROM Tipos'."},

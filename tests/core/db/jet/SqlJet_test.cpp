@@ -287,6 +287,96 @@ TEST_F(SqlJetTeste, TextoMalformadoDaNumeroDeSintaxe) {
         << caso.sql;
 }
 
+// Jet's expression service knows VBA 5's functions and nothing else: SQLite's own functions,
+// the engine's JET_* and what VBA 6 added (Replace, Round …) are undefined, before anything
+// runs. A malformed statement is a syntax failure first.
+TEST_F(SqlJetTeste, FuncaoQueNaoEDoJetEIndefinida) {
+  struct Caso {
+    const char* sql;
+    long numero;
+  } casos[] = {
+      {"SELECT LOWER(Descricao) FROM Tabela_Pro", 3085},
+      {"SELECT Substr(Descricao, 1, 2) FROM Tabela_Pro", 3085},
+      {"SELECT COALESCE(Preco, 0) FROM Tabela_Pro", 3085},
+      {"SELECT typeof(Codigo), sqlite_version() FROM Tabela_Pro", 3085},
+      {"SELECT Codigo FROM Tabela_Pro WHERE length(Descricao) > 3", 3085},
+      {"SELECT Codigo FROM Tabela_Pro ORDER BY random()", 3085},
+      {"SELECT Codigo FROM Tabela_Pro GROUP BY Codigo HAVING total(Preco) > 0", 3085},
+      {"SELECT IIF(ISNULL(Preco), ifnull(Preco, 0), Preco) FROM Tabela_Pro", 3085},
+      {"SELECT Replace(Descricao, 'a', 'o') FROM Tabela_Pro", 3085},
+      {"SELECT InStrRev(Descricao, 'a') FROM Tabela_Pro", 3085},
+      {"SELECT Round(Preco, 1) FROM Tabela_Pro", 3085},
+      {"SELECT Nz(Preco, 0) FROM Tabela_Pro", 3085},
+      {"SELECT MonthName(1), FormatNumber(Preco, 2) FROM Tabela_Pro", 3085},
+      {"SELECT JET_CONCAT('a', 'b') FROM Tabela_Pro", 3085},
+      {"SELECT JET_TEXTO_DATA(Data_Web) FROM Tabela_Pro", 3085},
+      {"SELECT JET_VARTYPE(Preco, 7) FROM Tabela_Pro", 3085},
+      {"SELECT Lower(Descricao FROM Tabela_Pro", 3075},
+  };
+  for (const Caso& caso : casos)
+    EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset(caso.sql, dao::dbOpenSnapshot, 0); }),
+              caso.numero)
+        << caso.sql;
+  EXPECT_EQ(numeroDaFalha([&] {
+              banco_->Execute("UPDATE Tabela_Pro SET Descricao = upper(Descricao)",
+                              dao::dbFailOnError);
+            }),
+            3085);
+  auto rs = banco_->OpenRecordset("Tabela_Pro", dao::dbOpenDynaset, 0);
+  rs->setFilter("Round(Preco) = 2");
+  EXPECT_EQ(numeroDaFalha([&] { rs->OpenRecordset(dao::dbOpenSnapshot); }), 3085);
+  EXPECT_EQ(avaliar("Descricao").toString(), "Caneta") << "nothing ran";
+}
+
+TEST_F(SqlJetTeste, FuncoesDoJetNoSql) {
+  struct Caso {
+    const char* expressao;
+    Esperado esperado;
+  } casos[] = {
+      // Data_Web is Thursday 5 March 2026; the ISO week starts on Monday 29/12/2025.
+      {" DATEPART('ww', Data_Web, 2, 2) ", numero(10)},
+      {" DATEPART('w', Data_Web) ", numero(5)},
+      {" DATEDIFF('ww', Data_Web, Data_Web + 4, 2) ", numero(1)},
+      {" SWITCH(Preco > 3, 'caro', Preco > 2, 'médio', TRUE, 'barato') ", texto("médio")},
+      {" SWITCH(Preco > 3, 'caro') ", nulo},
+      {" STRCONV('JOÃO DA SILVA', 3) ", texto("João Da Silva")},
+      {" TIMESERIAL(HOUR(Data_Web) + 25, 0, 0) ", data("1899-12-31 01:00:00")},
+      {" CBYTE(Preco) ", numero(2)},
+      {" CVAR(Data_Web) ", data("2026-03-05 00:00:00")},
+      {" INSTR(1, Descricao, 'NET', 0) ", numero(0)},
+      {" INSTR(1, Descricao, 'net', 0) ", numero(3)},
+      {" STRCOMP(Descricao, 'CANETA') ", numero(0)},
+      {" VARTYPE(Data_Web) ", numero(7)},
+      {" VARTYPE(Situacao) ", numero(11)},
+      {" VARTYPE(Descricao) ", numero(8)},
+      {" VARTYPE(NULL) ", numero(1)},
+      {" OCT(64) & HEX(64) ", texto("10040")},
+      {" ISEMPTY(Preco) ", numero(0)},
+      {" EXP(0) + LOG(1) + SIN(0) + COS(0) + TAN(0) + ATN(0) ", numero(2)},
+  };
+  for (const Caso& caso : casos) conferir(caso.expressao, caso.esperado);
+}
+
+// Over the three products in the order they were written: prices 2.5, 1 and NULL.
+TEST_F(SqlJetTeste, AgregacoesDoJet) {
+  auto rs = banco_->OpenRecordset(
+      "SELECT FIRST(Descricao) AS Primeira, LAST(Descricao) AS Ultima, FIRST(Data_Web) AS Data, "
+      "LAST(Preco) AS UltimoPreco, STDEV(Preco) AS Desvio, STDEVP(Preco) AS DesvioP, "
+      "VAR(Preco) AS Variancia, VARP(Preco) AS VarianciaP, Count(*) AS Linhas FROM Tabela_Pro",
+      dao::dbOpenSnapshot, 0);
+  EXPECT_EQ(rs->valor("Primeira").toString(), "Caneta");
+  EXPECT_EQ(rs->valor("Ultima").toString(), "O'Brien & Cia [*#]");
+  EXPECT_EQ(rs->Field(2).Type, dao::dbDate);
+  EXPECT_EQ(rs->valor("Data").toDateTime(), QDateTime(QDate(2026, 3, 5), QTime(0, 0), Qt::UTC));
+  EXPECT_TRUE(rs->valor("UltimoPreco").isNull()) << "a NULL is the last value";
+  // Mean 1.75, deviations of 0.75: squared 1.125.
+  EXPECT_DOUBLE_EQ(rs->valor("Desvio").toDouble(), 1.0606601717798212);
+  EXPECT_DOUBLE_EQ(rs->valor("DesvioP").toDouble(), 0.75);
+  EXPECT_DOUBLE_EQ(rs->valor("Variancia").toDouble(), 1.125);
+  EXPECT_DOUBLE_EQ(rs->valor("VarianciaP").toDouble(), 0.5625);
+  EXPECT_EQ(rs->valor("Linhas").toInt(), 3);
+}
+
 // Every Access form the database layer writes, run on a real file: the product of code 10
 // has Preco 2.5 and Data_Web 5 March 2026, a Thursday.
 TEST_F(SqlJetTeste, FormasQueACamadaEscreveParaOAccess) {
