@@ -197,7 +197,9 @@ std::optional<int> Analisador::parametroDeclarado(const QString& nome) const {
 SqlPronto Analisador::instrucao() {
   if (ePalavra("PARAMETERS")) declaracaoParametros();
   SqlPronto pronto;
-  if (ePalavra("SELECT") || (eSimbolo("(") && ePalavra("SELECT", 1))) {
+  if (ePalavra("TRANSFORM")) {
+    pronto = transformacao();
+  } else if (ePalavra("SELECT") || (eSimbolo("(") && ePalavra("SELECT", 1))) {
     pronto = selecaoCompleta();
   } else if (ePalavra("INSERT")) {
     pronto = insercao();
@@ -228,8 +230,7 @@ SqlPronto Analisador::instrucao() {
     pronto.parametrosConsulta = declarados_;
     pronto.primeiroParametroConsulta = literais_ + int(camposAlvo_.size()) + 1;
     static const QRegularExpression marca("\x02(\\d+)\x03");
-    const auto numerar = [&](QByteArray& sql) {
-      QString texto = QString::fromUtf8(sql);
+    const auto numerar = [&](QString& texto) {
       QString numerado;
       qsizetype inicio = 0;
       for (auto achado = marca.globalMatch(texto); achado.hasNext();) {
@@ -238,11 +239,66 @@ SqlPronto Analisador::instrucao() {
                     QString::number(pronto.primeiroParametroConsulta + m.captured(1).toInt());
         inicio = m.capturedEnd();
       }
-      sql = (numerado + texto.mid(inicio)).toUtf8();
+      texto = numerado + texto.mid(inicio);
     };
-    numerar(pronto.sql);
-    numerar(pronto.sqlComRowid);
+    const auto numerarBytes = [&](QByteArray& sql) {
+      QString texto = QString::fromUtf8(sql);
+      numerar(texto);
+      sql = texto.toUtf8();
+    };
+    numerarBytes(pronto.sql);
+    numerarBytes(pronto.sqlComRowid);
+    if (pronto.cruzada) {
+      Cruzada& c = *pronto.cruzada;
+      for (QString* parte : {&c.valoresPivo, &c.pivo, &c.inicio, &c.valor, &c.fim}) numerar(*parte);
+      for (QString& fixo : c.fixos) numerar(fixo);
+    }
   }
+  return pronto;
+}
+
+SqlPronto Analisador::transformacao() {
+  erroSintaxe_ = erro::SintaxeExpressao;
+  esperarPalavra("TRANSFORM");
+  Cruzada cruzada;
+  emTransformacao_ = true;
+  const Expressao valorCelula = expressao();
+  emTransformacao_ = false;
+  if (!valorCelula.sql.contains(MarcaFiltroPivo)) falhar();
+  cruzada.valor = valor(valorCelula);
+  if (aceitarPalavra("AS")) nome();
+  const std::size_t escopos = escopos_.size();
+  bool umaTabela = false;
+  QString tabela, cabeca, corpo;
+  Topo partes;
+  nucleoSelecao(umaTabela, tabela, cabeca, corpo, partes);
+  if (!partes.quantidade.isEmpty()) falhar();
+  cruzada.inicio = "SELECT " + partes.lista;
+  cruzada.fim = partes.origem;
+  QString ordem;
+  if (ePalavra("ORDER") && ePalavra("BY", 1)) {
+    pos_ += 2;
+    ordem = " ORDER BY " + listaOrdem(partes.itens).texto;
+  }
+  esperarPalavra("PIVOT");
+  pivoComColunas_ = true;
+  cruzada.pivo = comOrdemJet(expressao());
+  pivoComColunas_ = false;
+  if (aceitarPalavra("IN")) {
+    esperarSimbolo("(");
+    do {
+      const Lexema& escrito = atual();
+      cruzada.fixos << comOrdemJet(expressao());
+      cruzada.nomesFixos << escrito.texto;
+    } while (aceitarSimbolo(","));
+    esperarSimbolo(")");
+  }
+  escopos_.resize(escopos);
+  cruzada.fim += ordem;
+  cruzada.valoresPivo = "SELECT DISTINCT " + cruzada.pivo + partes.filtrada + " ORDER BY 1";
+  SqlPronto pronto;
+  pronto.tipo = SqlPronto::Tipo::Selecao;
+  pronto.cruzada = cruzada;
   return pronto;
 }
 
@@ -419,6 +475,7 @@ QString Analisador::nucleoSelecao(bool& umaTabela, QString& tabela, QString& cab
     corpo += origem;
   }
   if (aceitarPalavra("WHERE")) corpo += " WHERE " + condicao(expressao());
+  topo.filtrada = corpo.mid(topo.lista.size());
   bool agrupa = false;
   if (ePalavra("GROUP") && ePalavra("BY", 1)) {
     pos_ += 2;

@@ -72,8 +72,9 @@ class Analisador {
     QString quantidade;  // empty: no TOP
     bool porcento = false;
     bool distinta = false;
-    QString lista;   // the SELECT list as written for SQLite
-    QString origem;  // " FROM ... WHERE ... GROUP BY ... HAVING ..."
+    QString lista;     // the SELECT list as written for SQLite
+    QString origem;    // " FROM ... WHERE ... GROUP BY ... HAVING ..."
+    QString filtrada;  // " FROM ... WHERE ..."
     QStringList itens;
   };
   // An ORDER BY: its text, and its keys with a column number written as that column.
@@ -90,6 +91,9 @@ class Analisador {
   void declaracaoParametros();
   // The position of a declared parameter of this name.
   std::optional<int> parametroDeclarado(const QString& nome) const;
+
+  // TRANSFORM value SELECT ... GROUP BY ... PIVOT expression [IN (...)]: a crosstab.
+  SqlPronto transformacao();
 
   SqlPronto selecaoCompleta();
   QString nucleoSelecao(bool& umaTabela, QString& tabela, QString& cabeca, QString& corpo,
@@ -180,6 +184,9 @@ class Analisador {
   QStringList tabelas_;
   QString ultimaTabela_;
   QList<dao::Campo> declarados_;
+  bool emTransformacao_ = false;
+  // While a PIVOT's expression is read, IN starts its list of columns.
+  bool pivoComColunas_ = false;
   QString tabelaNova_;
   QString arquivoTabelaNova_;
   // Columns of the outermost SELECT list parsed since it was reset; 0 when a "*" is in it.

@@ -133,6 +133,7 @@ std::unique_ptr<dao::Recordset> BancoJet::abrirSelecao(const QString& nome, int 
   atribuirParametros(pronto, parametros);
   const Anexos anexos(conexao(), pronto.anexos);
   const VinculosLocais vinculos(*this, pronto);
+  if (pronto.cruzada) montarCruzada(pronto);
   const bool editar = tipo != dao::dbOpenSnapshot;
   // Rows of one linked table can be edited on the server through its primary key; rows
   // read from copies in any other way cannot (an edit would only reach the copy).

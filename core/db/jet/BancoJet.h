@@ -90,6 +90,8 @@ class BancoJet : public dao::BancoDados {
   void executarDdl(const ComandoDdl& comando);
   // SELECT ... INTO (TabelaPorSelecao.cpp).
   void criarTabelaPorSelecao(const SqlPronto& pronto);
+  // A crosstab's statement, once its pivot's values are read (TabelaCruzada.cpp).
+  void montarCruzada(SqlPronto& pronto);
   std::optional<dao::Campo> campoExistente(const QString& tabela, const QString& campo);
   // Copies the ODBC-linked tables a statement reads into TEMP tables of the connection,
   // for as long as the object lives, so the engine runs the statement itself (joins of

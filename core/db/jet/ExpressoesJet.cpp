@@ -200,7 +200,7 @@ Expressao Analisador::comparacao() {
     return logica("(" + comOrdemJet(e) + (nao ? " NOT" : "") + " BETWEEN " + baixo + " AND " +
                   alto + ")");
   }
-  if (aceitarPalavra("IN")) {
+  if (!pivoComColunas_ && aceitarPalavra("IN")) {
     esperarSimbolo("(");
     QString lista;
     if (ePalavra("SELECT")) {
@@ -367,9 +367,11 @@ Expressao Analisador::chamada(const QString& escrita) {
   bool distinto = false;
   const bool agregacao = agregacoes().contains(funcao);
   if (agregacao) agregou_ = true;
+  // In a crosstab's value each aggregate is marked, to count only the rows of its column.
+  const QString marcaPivo = agregacao && emTransformacao_ ? MarcaFiltroPivo : QString();
   if (funcao == "COUNT" && eSimbolo("*") && eSimbolo(")", 1)) {
     pos_ += 2;
-    return numerica("count(*)");
+    return numerica("count(*)" + marcaPivo);
   }
   if (!eSimbolo(")")) {
     if (agregacao && aceitarPalavra("DISTINCT")) distinto = true;
@@ -419,7 +421,7 @@ Expressao Analisador::chamada(const QString& escrita) {
   const QString sql = agregacoesDoSqlite().contains(funcao)
                           ? funcao.toLower() + "(" + lista + ")"
                           : "\"" + registrada + "\"(" + lista + ")";
-  return {sql, false, false, false, tipo};
+  return {sql + marcaPivo, false, false, false, tipo};
 }
 
 }  // namespace jet::sql

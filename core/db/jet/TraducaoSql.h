@@ -23,6 +23,22 @@ struct Anexo {
   QString senha;
 };
 
+// Where a crosstab's value names an aggregate: each column counts only its rows there.
+inline const QString MarcaFiltroPivo = QStringLiteral("\x04");
+
+// A crosstab (TRANSFORM ... PIVOT): its columns come from the data, so its statement is
+// made when it runs.
+struct Cruzada {
+  QString valoresPivo;  // SELECT DISTINCT of the pivot's values, in order
+  QString pivo;         // the pivot expression, as compared
+  QString inicio;       // "SELECT <row headings>"
+  QString valor;        // the cell's value, MarcaFiltroPivo after each aggregate
+  QString fim;          // " FROM ... GROUP BY ... [ORDER BY ...]"
+  // IN (...): the columns, fixed, as written for SQLite, and their names.
+  QStringList fixos;
+  QStringList nomesFixos;
+};
+
 // A structure change, carried out through the engine's catalogue-aware operations.
 struct ComandoDdl {
   enum class Operacao {
@@ -85,6 +101,7 @@ struct SqlPronto {
   QList<dao::Campo> parametrosConsulta;
   int primeiroParametroConsulta = 0;
   QList<dao::Valor> valoresConsulta;
+  std::optional<Cruzada> cruzada;
 };
 
 // Gives each declared parameter of the statement its value by name; a parameter without

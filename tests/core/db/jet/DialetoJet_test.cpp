@@ -243,3 +243,47 @@ TEST_F(DialetoJetTeste, IdentityDaUltimaInsercaoComContador) {
   notas->Update();
   EXPECT_EQ(ler("SELECT @@identity + 1 AS Seguinte").value(0), "8");
 }
+
+TEST_F(DialetoJetTeste, TransformPivotColunasVemDosDados) {
+  conferir({
+      {"TRANSFORM Sum(Nota) AS Soma SELECT Turma FROM Notas GROUP BY Turma PIVOT Aluno",
+       {"A|9|8|Nulo|Nulo|Nulo", "B|Nulo|Nulo|8|7|5"}},
+      // Other aggregates beside the row heading; COUNT of no rows is an empty cell.
+      {"TRANSFORM Count(*) SELECT Turma, Count(*) AS Total FROM Notas WHERE Nota > 5 "
+       "GROUP BY Turma PIVOT IIF(Nota >= 8, 'alta', 'baixa')",
+       {"A|2|2|Nulo", "B|2|1|1"}},
+      {"TRANSFORM First(Aluno) SELECT Turma FROM Notas GROUP BY Turma ORDER BY Turma DESC "
+       "PIVOT Nota IN (9, 8, 1)",
+       {"B|Nulo|Caio|Nulo", "A|Ana|Bia|Nulo"}},
+      {"TRANSFORM Avg(Nota) SELECT Turma FROM Notas WHERE Nota > 100 GROUP BY Turma PIVOT Aluno",
+       {}},
+      {"TRANSFORM Nota SELECT Turma FROM Notas GROUP BY Turma PIVOT Aluno", {}, 3075},
+      {"TRANSFORM Sum(Nota) SELECT Turma FROM Notas GROUP BY Turma", {}, 3075},
+  });
+  auto rs = banco_->OpenRecordset(
+      "TRANSFORM Max(Nota) SELECT Turma FROM Notas GROUP BY Turma PIVOT Left(Aluno, 1) & '!'",
+      dao::dbOpenSnapshot);
+  QStringList nomes;
+  for (int i = 0; i < rs->FieldCount(); ++i) nomes << rs->Field(i).Name;
+  EXPECT_EQ(nomes, (QStringList{"Turma", "A!", "B!", "C!", "D!", "E!"}));
+}
+
+TEST_F(DialetoJetTeste, CruzadaGuardadaComParametro) {
+  banco_->criarConsulta({"Mapa",
+                         "PARAMETERS Corte Long; TRANSFORM Count(*) SELECT Turma FROM Notas "
+                         "WHERE Nota >= Corte GROUP BY Turma PIVOT Nota",
+                         "",
+                         60,
+                         true,
+                         {}});
+  auto rs = banco_->OpenRecordset("Mapa", dao::dbOpenSnapshot, 0, {{"Corte", 8}});
+  QStringList colunas;
+  for (int i = 0; i < rs->FieldCount(); ++i) colunas << rs->Field(i).Name;
+  EXPECT_EQ(colunas, (QStringList{"Turma", "8", "9"}));
+  QStringList linhas;
+  for (; !rs->Eof(); rs->MoveNext())
+    linhas << QString("%1|%2|%3")
+                  .arg(rs->valor(0).toString(), rs->valor(1).toString(), rs->valor(2).toString());
+  EXPECT_EQ(linhas, (QStringList{"A|1|1", "B|1|"}));
+  EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("Mapa"); }), 3061);
+}
