@@ -14,10 +14,11 @@
 namespace {
 
 constexpr char Uso[] =
-    "uso: vavad-sql [--criar | --exclusivo] ARQUIVO\n"
+    "uso: vavad-sql [--criar | --exclusivo] [--parametro NOME=VALOR ...] ARQUIVO\n"
     "  Executa os comandos SQL da entrada padrão, um por linha, no banco ARQUIVO.\n"
     "  --criar      cria o banco (falha se o arquivo existir)\n"
     "  --exclusivo  abre o banco de forma exclusiva\n"
+    "  --parametro  dá VALOR ao parâmetro NOME das consultas (PARAMETERS)\n"
     "  A senha do banco vem da variável de ambiente VAVAD_SENHA.\n";
 
 enum class Abertura { Normal, Criar, Exclusiva };
@@ -49,7 +50,8 @@ QString listar(dao::Recordset& registros) {
 }
 
 // The whole output of one statement, so that a failure halfway writes none of it.
-QString executar(jet::MotorJet& motor, dao::BancoDados& banco, const QString& comando) {
+QString executar(jet::MotorJet& motor, dao::BancoDados& banco, const QString& comando,
+                 const dao::ValoresParametros& parametros) {
   const QString palavra = comando.trimmed().toUpper();
   if (palavra == "BEGIN") {
     motor.BeginTrans();
@@ -64,11 +66,11 @@ QString executar(jet::MotorJet& motor, dao::BancoDados& banco, const QString& co
     return "ok\n";
   }
   try {
-    banco.Execute(comando, dao::dbFailOnError);
+    banco.Execute(comando, dao::dbFailOnError, parametros);
   } catch (const Falha& falha) {
     // A query that returns rows (SELECT ... INTO does not: it runs).
     if (falha.numero() != jet::erro::NaoExecutaSelecao) throw;
-    return listar(*banco.OpenRecordset(comando, dao::dbOpenSnapshot));
+    return listar(*banco.OpenRecordset(comando, dao::dbOpenSnapshot, 0, parametros));
   }
   return QString("afetados: %1\n").arg(banco.RecordsAffected());
 }
@@ -79,9 +81,11 @@ int main(int argc, char** argv) {
   QCoreApplication aplicacao(argc, argv);
   Abertura abertura = Abertura::Normal;
   QStringList arquivos;
+  dao::ValoresParametros parametros;
   bool usoValido = true;
   const QStringList argumentos = aplicacao.arguments().mid(1);
-  for (const QString& argumento : argumentos) {
+  for (qsizetype i = 0; i < argumentos.size(); ++i) {
+    const QString& argumento = argumentos[i];
     if (argumento == "--help") {
       escrever(stdout, Uso);
       return 0;
@@ -89,6 +93,12 @@ int main(int argc, char** argv) {
     if (argumento == "--criar" || argumento == "--exclusivo") {
       usoValido = usoValido && abertura == Abertura::Normal;
       abertura = argumento == "--criar" ? Abertura::Criar : Abertura::Exclusiva;
+    } else if (argumento == "--parametro") {
+      // NOME=VALOR: the value is text, converted to the declared type as DAO converts it.
+      const QString item = argumentos.value(++i);
+      const qsizetype igual = item.indexOf('=');
+      usoValido = usoValido && igual > 0;
+      parametros.append({item.left(igual), item.mid(igual + 1)});
     } else if (argumento.startsWith('-')) {
       usoValido = false;
     } else {
@@ -123,7 +133,7 @@ int main(int argc, char** argv) {
     const QString aparado = comando.trimmed();
     if (aparado.isEmpty() || aparado.startsWith("--")) continue;
     try {
-      escrever(stdout, executar(motor, *banco, comando));
+      escrever(stdout, executar(motor, *banco, comando, parametros));
     } catch (const Falha& falha) {
       relatar(falha);
       situacao = 1;

@@ -250,6 +250,26 @@ TEST_F(VavadSqlTeste, ArquivoQueNaoAbrePararNaHora) {
   EXPECT_FALSE(QFile::exists(caminho("nao_ha.mdb")));
 }
 
+TEST_F(VavadSqlTeste, ParametrosETabelaPorSelecao) {
+  const Resultado r = rodar(
+      {"--parametro", "Preço mínimo=5", "--criar", caminho("Novo.mdb"), "--parametro", "Quem=a=b"},
+      "CREATE TABLE Produtos (Codigo TEXT(20), Preco DOUBLE)\n"
+      "INSERT INTO Produtos VALUES ('a=b', 12.5)\n"
+      "INSERT INTO Produtos VALUES ('c', 3)\n"
+      "PARAMETERS [Preço mínimo] Double; SELECT Codigo INTO Caros FROM Produtos "
+      "WHERE Preco >= [Preço mínimo]\n"
+      "PARAMETERS Quem Text(20); SELECT Codigo FROM Caros WHERE Codigo = Quem\n"
+      "PARAMETERS Outro Long; SELECT 1\n");
+  EXPECT_EQ(r.saida, QString("afetados: 0\n"
+                             "afetados: 1\n"
+                             "afetados: 1\n"
+                             "afetados: 1\n"
+                             "Codigo\n"
+                             "a=b\n"));
+  EXPECT_EQ(r.erros, "Erro 3061: Parâmetros insuficientes. Eram esperados 1.\n");
+  EXPECT_EQ(r.codigo, 1);
+}
+
 TEST_F(VavadSqlTeste, UsoErradoSaiComDois) {
   const QStringList casos[] = {
       {},
@@ -258,6 +278,8 @@ TEST_F(VavadSqlTeste, UsoErradoSaiComDois) {
       {"--senha=x", "um.mdb"},
       {"--criar", "--exclusivo", "um.mdb"},
       {"--criar", "--criar", "um.mdb"},
+      {"--parametro", "semigual", "um.mdb"},
+      {"--parametro", "=1", "um.mdb"},
   };
   for (const QStringList& argumentos : casos) {
     const Resultado r = rodar(argumentos, "CREATE TABLE t (x INTEGER)\n");
