@@ -15,7 +15,7 @@ namespace {
 
 const QStringList NucleoDeBaixoParaCima = {
     "platform", "vb",     "files",  "errors", "global", "db",       "permissions",
-    "config",   "access", "photos", "look",   "output", "controls",
+    "config",   "access", "photos", "look",   "output", "controls", "updates",
 };
 
 // Empty when `arquivo` may include `incluido`; otherwise why not.
