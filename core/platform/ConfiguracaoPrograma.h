@@ -18,6 +18,7 @@ enum class Ajuste {
   CodigoDiario,
   CodificacaoSenhaImpar,
   CodificacaoSenhaPar,
+  ServidorAtualizacoes,
 };
 using enum Ajuste;
 
@@ -43,6 +44,9 @@ inline constexpr Definicao Definicoes[] = {
     // Zenfa system's own constants, which an installation whose system used others sets.
     {CodificacaoSenhaImpar, "CODIFICACAO_SENHA_IMPAR", "7", Secreto},
     {CodificacaoSenhaPar, "CODIFICACAO_SENHA_PAR", "3", Secreto},
+    // The base address of the maker's download server ("https://host/"). No built-in one:
+    // while unset, the components' download addresses are only their paths on it.
+    {ServidorAtualizacoes, "SERVIDOR_ATUALIZACOES", nullptr, !Secreto},
 };
 
 constexpr const Definicao& definicao(Ajuste ajuste) {

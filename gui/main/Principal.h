@@ -83,6 +83,7 @@ class Principal : public QWidget {
   void ligarEventos();
   void pAplicarTemaUsuario();
   void Registra_Componentes_Externos();
+  static void DaRidurireInicializar();
   void TxCodigo_Enter();
   // The kind of the selected tab (its index minus one).
   int tipoSelecionado() const;

@@ -8,6 +8,7 @@
 #include "core/photos/ArmazemFotos.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Plataforma.h"
+#include "core/updates/ClassAtualizacoes.h"
 #include "gui/access/frm_Cust_Senha.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/look/Aparencia.h"
@@ -121,8 +122,27 @@ void Principal::pAplicarTemaUsuario() {
 }
 
 void Principal::Registra_Componentes_Externos() {
-  // The update controller and the component bridge register their components here once
-  // they are part of the program.
+  const std::function<void()> passos[] = {
+      [] { Atualizacoes().Registrar_Basicos(); },
+      [] { DaRidurireInicializar(); },
+      [] { Atualizacoes().VerificarAtualizacoesObrigatorias(); },
+  };
+  // A failing step is reported with its number, and the next one runs.
+  for (int passo = 0; passo < int(std::size(passos)); ++passo) {
+    try {
+      passos[passo]();
+    } catch (const Falha& falha) {
+      QString mensagem = mod_TratamentoErro::fTextoErroComLinha(falha, passo + 1);
+      mod_TratamentoErro::Sub_MsgErr_GravaLog(mensagem, "Principal.Registra_Componentes_Externos");
+    }
+  }
+}
+
+void Principal::DaRidurireInicializar() {
+  // The component bridge is not part of the program yet, so it is never available: its
+  // component is to be examined for installation.
+  mod_TratamentoErro::tratado("Principal.DaRidurireInicializar",
+                              [] { Atualizacoes().ControlarDaRidurire(); });
 }
 
 bool Principal::event(QEvent* evento) {

@@ -3,6 +3,7 @@
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/PerfilPrivado.h"
 #include "core/platform/Twips.h"
+#include "core/updates/ClassAtualizacoes.h"
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/main/Principal.h"
 #include "gui/main/frm_Msg_Progresso.h"
@@ -123,6 +124,12 @@ TEST_F(PrincipalInicioTeste, IniciaComListasEPastaDasFotos) {
     EXPECT_FALSE(controle<QPushButton>(botao)->isVisible()) << botao;
   EXPECT_EQ(controle<QLineEdit>("txArquivo")->text(), pastaFotos);
   EXPECT_EQ(PastaFotos, pastaFotos);
+  // The basic components are registered; without the bridge, its installation is due.
+  QStringList componentes;
+  for (const Componente& c : Atualizacoes().componentes())
+    componentes << QString("%1 %2 %3").arg(c.Arquivo).arg(c.Controlar).arg(c.Obrigatoria);
+  EXPECT_EQ(componentes, (QStringList{"DARIDURIRE.DLL 1 1", "ZENFAPDF.DLL 1 1"}));
+  EXPECT_EQ(Atualizacoes().ListaOrigatoriosPendentes(), "EX Controls, EX Zenfa PDF");
 
   // Products: only the active ones, by description, with the code beside it.
   ComboDuasColunas* produtos = p.combo(0);
