@@ -4,6 +4,7 @@
 #include "core/files/mod_Arquivos.h"
 #include "core/platform/ConfiguracaoPrograma.h"
 #include "core/platform/EstadoPrograma.h"
+#include "core/updates/DadosArquivos.h"
 #include "core/updates/Versoes.h"
 
 #include <QDir>
@@ -242,7 +243,10 @@ void ClassAtualizacoes::VerificarAtualizacoes(bool vControlados, bool ponteDispo
 }
 
 ClassAtualizacoes& Atualizacoes() {
-  // Versions are read from the files once their version records can be (DadosArquivos).
-  static ClassAtualizacoes registro(nullptr);
+  static ClassAtualizacoes registro([](const QString& caminho) {
+    DadosArquivos dados;
+    dados.definirCaminho(caminho);
+    return dados.ProductVersion;
+  });
   return registro;
 }
