@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// A file's version record. A component of ours keeps it in the ELF section ".vavad_versao"
-// (see RegistroVersao.h); a file without one is not Available and has empty fields.
+// A file's version record: a PE file's version resource (the strings of the first language
+// and code page its translation table lists), or, for a component of ours, the ELF section
+// ".vavad_versao" (see RegistroVersao.h). A file without one is not Available and has empty
+// fields.
 struct DadosArquivos {
   QString FullPathName;
   bool Available = false;
@@ -16,4 +18,7 @@ struct DadosArquivos {
   // Sets FullPathName to the file's full path and reads its record at once. A damaged,
   // truncated or unreadable file has none.
   void definirCaminho(const QString& caminho);
+
+ private:
+  void lerRecursoDeVersao(const QByteArray& recurso);
 };
