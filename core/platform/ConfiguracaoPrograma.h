@@ -19,6 +19,7 @@ enum class Ajuste {
   CodificacaoSenhaImpar,
   CodificacaoSenhaPar,
   ServidorAtualizacoes,
+  FabricantesAceitos,
 };
 using enum Ajuste;
 
@@ -47,6 +48,9 @@ inline constexpr Definicao Definicoes[] = {
     // The base address of the maker's download server ("https://host/"). No built-in one:
     // while unset, the components' download addresses are only their paths on it.
     {ServidorAtualizacoes, "SERVIDOR_ATUALIZACOES", nullptr, !Secreto},
+    // The makers whose files count as the suite's own (CompanyName of the version record),
+    // separated by ";": this project's components, and the suite's maker.
+    {FabricantesAceitos, "FABRICANTES_ACEITOS", "VAVAD;ZENFA", !Secreto},
 };
 
 constexpr const Definicao& definicao(Ajuste ajuste) {

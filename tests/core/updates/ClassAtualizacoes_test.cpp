@@ -1,4 +1,5 @@
 #include "core/updates/ClassAtualizacoes.h"
+#include "core/updates/Fabricantes.h"
 
 #include "core/platform/EstadoPrograma.h"
 #include "tests/support/PlataformaRoteirizada.h"
@@ -204,5 +205,32 @@ TEST_F(ClassAtualizacoesTeste, ReavaliacaoDosControlados) {
     const Componente& e = de(r, "DARIDURIRE.DLL");
     EXPECT_EQ(e.Controlar, c.controlar) << c.caso;
     EXPECT_EQ(e.Obrigatoria, c.obrigatoria) << c.caso;
+  }
+}
+
+TEST_F(ClassAtualizacoesTeste, FabricantesAceitos) {
+  const struct {
+    const char* ajuste;  // nullptr: the default
+    const char* empresa;
+    bool semNomeAceito;
+    bool aceito;
+  } casos[] = {
+      {nullptr, "VAVAD", false, true},
+      {nullptr, "  vavad ", false, true},
+      {nullptr, "Zenfa", false, true},
+      {nullptr, "Zenfa Sistemas", false, false},
+      {nullptr, "", true, true},
+      {nullptr, "  ", false, false},
+      {"Acme Ltda; OUTRA", "acme ltda", false, true},
+      {"Acme Ltda; OUTRA", "VAVAD", false, false},
+      {";", "", false, false},
+  };
+  for (const auto& c : casos) {
+    if (c.ajuste)
+      plataforma_->ambiente.insert("VAVAD_FABRICANTES_ACEITOS", c.ajuste);
+    else
+      plataforma_->ambiente.remove("VAVAD_FABRICANTES_ACEITOS");
+    EXPECT_EQ(fFabricanteAceito(c.empresa, c.semNomeAceito), c.aceito)
+        << c.empresa << " / " << (c.ajuste ? c.ajuste : "padrão");
   }
 }
