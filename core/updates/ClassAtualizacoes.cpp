@@ -47,8 +47,9 @@ QString ClassAtualizacoes::caminhoCompleto(const QString& caminhoLocal) {
   return QDir(pasta).filePath(caminhoLocal);
 }
 
-QString ClassAtualizacoes::fVersaoArquivo(const QString& caminho) const {
-  return versoes::fVersaoDoProduto(leitor_ ? leitor_(caminho) : QString());
+QString ClassAtualizacoes::fVersaoArquivo(const QString& caminho, bool bruta) const {
+  const QString versao = leitor_ ? leitor_(caminho) : QString();
+  return bruta ? versao : versoes::fVersaoDoProduto(versao);
 }
 
 Componente* ClassAtualizacoes::achar(const QString& vArquivo) {

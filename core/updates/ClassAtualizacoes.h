@@ -64,8 +64,9 @@ class ClassAtualizacoes {
 
   const QList<Componente>& componentes() const { return lista_; }
 
-  // The three-part version of the file's ProductVersion; empty without one.
-  QString fVersaoArquivo(const QString& caminho) const;
+  // The three-part version of the file's ProductVersion (ProductVersion as it stands when
+  // `bruta`); empty without one.
+  QString fVersaoArquivo(const QString& caminho, bool bruta = false) const;
 
  private:
   // pReiniciarLista and the lookup by the file name of a path.

@@ -175,6 +175,7 @@ TEST(DadosArquivos, RegistroDeUmComponenteNosso) {
   // The registry reads it in its three-part form.
   const ClassAtualizacoes& registro = Atualizacoes();
   EXPECT_EQ(registro.fVersaoArquivo(VAVAD_COMPONENTE_DE_TESTE), "11.01.001");
+  EXPECT_EQ(registro.fVersaoArquivo(VAVAD_COMPONENTE_DE_TESTE, true), "11.1.1.0");
 }
 
 TEST(DadosArquivos, SemRegistroNaoHaVersao) {
