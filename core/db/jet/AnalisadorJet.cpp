@@ -20,11 +20,6 @@ const QSet<QString>& palavrasDeClausula() {
   return palavras;
 }
 
-QString textoSql(const QString& texto) {
-  QString t = texto;
-  return "'" + t.replace('\'', "''") + "'";
-}
-
 }  // namespace
 
 std::optional<double> serialDeLiteralData(const QString& texto) {

@@ -15,6 +15,11 @@ QString identificador(const QString& nome) {
   return '"' + citado.replace('"', "\"\"") + '"';
 }
 
+QString textoSql(const QString& texto) {
+  QString citado = texto;
+  return '\'' + citado.replace('\'', "''") + '\'';
+}
+
 Conexao::Comando::Comando(Conexao& conexao, sqlite3_stmt* comando, bool* emUso,
                           std::shared_ptr<void>* anexo)
     : conexao_(&conexao), comando_(comando), emUso_(emUso), anexo_(anexo) {}

@@ -15,6 +15,8 @@ namespace jet {
 
 // A name as SQLite reads it whatever characters it holds: "name" with quotes doubled.
 QString identificador(const QString& nome);
+// A text as an SQLite literal: 'text' with apostrophes doubled.
+QString textoSql(const QString& texto);
 
 // One SQLite connection, closed with the object, with its prepared statements kept by text.
 class Conexao {

@@ -11,8 +11,6 @@ struct Coluna {
   QString nome;
 };
 
-QString textoSql(QString texto) { return "'" + texto.replace('\'', "''") + "'"; }
-
 // The pivot's value as a column: Jet names the column of a null value "<>".
 Coluna colunaDoValor(sqlite3_stmt* s, const QString& pivo) {
   switch (sqlite3_column_type(s, 0)) {

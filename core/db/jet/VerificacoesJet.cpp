@@ -6,8 +6,6 @@
 namespace jet {
 namespace {
 
-QString textoSql(QString texto) { return "'" + texto.replace('\'', "''") + "'"; }
-
 QString numeroSql(double n) { return QString::number(n, 'g', 17); }
 
 QString nomeDoCampo(const QString& tabela, const dao::Campo& campo) {
