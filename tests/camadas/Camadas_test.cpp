@@ -14,8 +14,8 @@
 namespace {
 
 const QStringList NucleoDeBaixoParaCima = {
-    "platform", "vb",     "files",  "errors", "global", "db",       "permissions",
-    "config",   "access", "photos", "look",   "output", "controls", "updates",
+    "platform", "vb",     "files",   "errors", "global", "db",     "permissions", "config",
+    "access",   "photos", "look",    "updates", "bridge", "output", "controls",
 };
 
 // Empty when `arquivo` may include `incluido`; otherwise why not.
