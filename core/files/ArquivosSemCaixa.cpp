@@ -2,7 +2,9 @@
 
 #include "core/files/LeituraPasta.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -34,6 +36,15 @@ std::optional<QString> ArquivosSemCaixa::nomeReal(const QString& nome) const {
   const auto achado = minusculas_.constFind(nome.toCaseFolded());
   if (achado != minusculas_.cend() && arquivoComum(*achado)) return *achado;
   return std::nullopt;
+}
+
+QString fArquivoSemCaixa(const QString& pasta, const QString& nome) {
+  const QDir dir(pasta);
+  if (QFileInfo(dir.filePath(nome)).isFile()) return dir.filePath(nome);
+  QStringList nomes = dir.entryList(QDir::Files, QDir::Name);
+  for (const QString& real : nomes)
+    if (real.compare(nome, Qt::CaseInsensitive) == 0) return dir.filePath(real);
+  return dir.filePath(nome);
 }
 
 }  // namespace mod_Arquivos

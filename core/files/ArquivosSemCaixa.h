@@ -29,4 +29,10 @@ class ArquivosSemCaixa {
   QHash<QString, QString> minusculas_;
 };
 
+// The path of the file `nome` in the folder `pasta`, found without regard to case (component
+// files keep their catalogue names, whatever case an installation gave them): the name as
+// written when that file exists, else the folder's first file of that name in any case, else
+// the name as written.
+QString fArquivoSemCaixa(const QString& pasta, const QString& nome);
+
 }  // namespace mod_Arquivos
