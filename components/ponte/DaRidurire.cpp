@@ -41,8 +41,8 @@ void descarregar(Host& host) {
   if (host.objeto) host.componente->destruir(host.objeto);
   host.objeto = nullptr;
   host.componente = nullptr;
-  // The library stays mapped (RTLD_NODELETE): a component's framework may keep
-  // registrations that must outlive its objects.
+  // The library itself stays mapped for the run (RTLD_NODELETE), as C++ libraries with unique
+  // symbols do anyway: a newer copy put in its place is loaded by the next run.
   if (host.biblioteca) dlclose(host.biblioteca);
   host.biblioteca = nullptr;
 }

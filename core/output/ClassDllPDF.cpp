@@ -76,12 +76,15 @@ void ClassDllPDF::criarComponente() {
     return;
   }
   const QString origem = mod_Arquivos::fArquivoSemCaixa(CaminhoAplicativo + "Dlls", arquivo);
-  if (!mod_Arquivos::fExisteArquivo(origem)) return;
   try {
-    const QString copia = pastaDaCopia() + QFileInfo(origem).fileName();
-    if (copiaAtrasada(origem, copia)) mod_Arquivos::pCopiarArquivo(origem, copia, false);
-    host_->Dlls = origem;
-    carregar(classe, copia);
+    if (mod_Arquivos::fExisteArquivo(origem)) {
+      const QString copia = pastaDaCopia() + QFileInfo(origem).fileName();
+      if (copiaAtrasada(origem, copia)) mod_Arquivos::pCopiarArquivo(origem, copia, false);
+      host_->Dlls = origem;
+      carregar(classe, copia);
+    }
+    // Without its component the host control has nothing to hold.
+    if (!inicializado_) delete host_;
   } catch (const Falha& falha) {
     erroDll_ = true;
     inicializado_ = false;

@@ -11,6 +11,7 @@ PlataformaRoteirizada::PlataformaRoteirizada(const QString& raiz_)
 
 Resposta PlataformaRoteirizada::mostrarMensagem(const Mensagem& mensagem) {
   mensagens << mensagem;
+  if (aoMostrarMensagem) aoMostrarMensagem(mensagem);
   if (!respostas.isEmpty()) return respostas.takeFirst();
   return respostaPadrao(mensagem);
 }

@@ -52,6 +52,8 @@ class PlataformaRoteirizada : public plataforma::PlataformaBase {
   std::chrono::milliseconds monotonico{0};
   std::chrono::milliseconds passoPorEvento{10};
   std::function<void()> aoProcessarEventos;
+  // What happens in the world while a message is up (another program lets a file go ...).
+  std::function<void(const plataforma::Mensagem&)> aoMostrarMensagem;
 
   // Record.
   QList<plataforma::Mensagem> mensagens;

@@ -33,6 +33,7 @@ class TesteComPonte : public TesteComPlataforma {
   }
   void instalarPonte(const QString& origem) { ASSERT_TRUE(QFile::copy(origem, caminhoPonte())); }
   QString instalarComponente(const QString& origem, const QString& relativo) {
+    QFile::remove(caminho(relativo));
     EXPECT_TRUE(QFile::copy(origem, caminho(relativo)));
     return caminho(relativo);
   }
