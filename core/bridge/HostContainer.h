@@ -13,6 +13,8 @@ struct VavadPonte;
 // one component class from a library file and passes calls to it. Deleting it unloads the
 // component. Failures are thrown as Falha with the component's number and description.
 class HostContainer : public QObject {
+  Q_OBJECT
+
  public:
   // Throws Falha when the bridge is missing or is no bridge of this program.
   HostContainer(QObject& janela, const QString& nome);

@@ -1,6 +1,7 @@
 #include "gui/look/FormatarFormulario.h"
 
 #include "core/access/mod_Cust_Modulo.h"
+#include "core/bridge/HostContainer.h"
 #include "core/look/TemasVisuais.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Twips.h"
@@ -131,10 +132,6 @@ void pFormatarControle(QWidget& controle, const Opcoes& opcoes) {
   } else if (auto* arvore = qobject_cast<QTreeView*>(&controle)) {
     arvore->setRootIsDecorated(true);
   }
-
-  // A component hosted for the bridge draws its own look in the user's theme.
-  if (controle.metaObject()->indexOfMethod("SetTemaAtual(int)") >= 0)
-    QMetaObject::invokeMethod(&controle, "SetTemaAtual", Q_ARG(int, UsuarioAtual.Tema));
 }
 
 }  // namespace
@@ -148,6 +145,9 @@ void pFormatarJanela(QWidget& janela, const Opcoes& opcoes) {
   }
   // The window's frame is the window manager's: it follows the desktop, not the theme.
   for (QWidget* controle : fControles(janela)) pFormatarControle(*controle, opcoes);
+  // A component hosted for the bridge draws its own look in the user's theme.
+  for (HostContainer* host : janela.findChildren<HostContainer*>())
+    host->SetTemaAtual(UsuarioAtual.Tema);
   if (janela.objectName().startsWith(QLatin1String("FRM_DLL_"), Qt::CaseInsensitive) &&
       janela.metaObject()->indexOfMethod("TrocarTema()") >= 0)
     QMetaObject::invokeMethod(&janela, "TrocarTema");
