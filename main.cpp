@@ -1,7 +1,9 @@
 #include "core/db/BasesDoPrograma.h"
 #include "gui/look/FonteInterface.h"
 #include "gui/look/VisualTema.h"
+#include "gui/look/frm_Deposito_Menu.h"
 #include "gui/main/Principal.h"
+#include "gui/output/ImpressoraQt.h"
 #include "gui/platform/PlataformaQt.h"
 
 #include <QApplication>
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
   pMapearFonteInterface();
   visual::pInstalarEstiloPrograma();
+  instalarJanelasDaPonte();
+  instalarImpressoraDoSistema();
   // Qt's standard buttons and file dialogs speak the program's language.
   plataforma::carregarTraducaoQt(aplicacao);
   // "Fo&to Original" shows a photo whole: camera photos of 50 megapixels and more included.

@@ -1,5 +1,8 @@
 #include "gui/look/frm_Deposito_Menu.h"
 
+#include "core/bridge/DisponibilidadePonte.h"
+
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -190,4 +193,15 @@ frm_Deposito_Menu::frm_Deposito_Menu() {
 frm_Deposito_Menu& frm_Deposito_Menu::instancia() {
   static frm_Deposito_Menu* deposito = new frm_Deposito_Menu;
   return *deposito;
+}
+
+void instalarJanelasDaPonte() {
+  ponte::definirJanelas({[]() -> QObject* {
+                           const QWidgetList janelas = QApplication::topLevelWidgets();
+                           return janelas.isEmpty() ? nullptr : janelas.first();
+                         },
+                         [](const QString& nome) -> QObject* {
+                           if (nome == "frm_Deposito_Menu") return &frm_Deposito_Menu::instancia();
+                           return nullptr;
+                         }});
 }

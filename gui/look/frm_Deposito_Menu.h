@@ -37,3 +37,7 @@ class frm_Deposito_Menu : public QWidget {
  private:
   frm_Deposito_Menu();
 };
+
+// The windows the component bridge hosts its controls on: the hidden menu window by name, and
+// the program's first window.
+void instalarJanelasDaPonte();

@@ -83,7 +83,8 @@ class Principal : public QWidget {
   void ligarEventos();
   void pAplicarTemaUsuario();
   void Registra_Componentes_Externos();
-  static void DaRidurireInicializar();
+  // Tests the component bridge (again with `Refazer`) and asks for its update when due.
+  static void DaRidurireInicializar(bool Refazer);
   void TxCodigo_Enter();
   // The kind of the selected tab (its index minus one).
   int tipoSelecionado() const;

@@ -1,7 +1,9 @@
 #include "core/access/mod_Cust_Modulo.h"
+#include "core/bridge/DisponibilidadePonte.h"
 #include "core/config/NomeFilial.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/errors/mod_TratamentoErro.h"
+#include "core/files/mod_Arquivos.h"
 #include "core/look/LayoutPrincipal.h"
 #include "core/look/TemasVisuais.h"
 #include "core/look/mod_Formulario_Menu.h"
@@ -13,6 +15,7 @@
 #include "gui/controls/ComboDuasColunas.h"
 #include "gui/look/Aparencia.h"
 #include "gui/look/CorFundo.h"
+#include "gui/look/frm_Deposito_Menu.h"
 #include "gui/main/AbasPrincipal.h"
 #include "gui/main/Principal.h"
 #include "gui/main/frm_Msg_Carregando.h"
@@ -29,6 +32,19 @@ namespace {
 void encerrarComMensagem(const QString& mensagem) {
   plataforma::mensagem(mensagem, plataforma::Icone::Critico);
   plataforma::encerrarPrograma();
+}
+
+// A failing step is reported with its number, and the next one runs.
+template <std::size_t N>
+void executarPassos(const std::function<void()> (&passos)[N], const QString& rotulo) {
+  for (std::size_t passo = 0; passo < N; ++passo) {
+    try {
+      passos[passo]();
+    } catch (const Falha& falha) {
+      QString mensagem = mod_TratamentoErro::fTextoErroComLinha(falha, int(passo) + 1);
+      mod_TratamentoErro::Sub_MsgErr_GravaLog(mensagem, rotulo);
+    }
+  }
 }
 
 }  // namespace
@@ -124,25 +140,25 @@ void Principal::pAplicarTemaUsuario() {
 void Principal::Registra_Componentes_Externos() {
   const std::function<void()> passos[] = {
       [] { Atualizacoes().Registrar_Basicos(); },
-      [] { DaRidurireInicializar(); },
+      [] { DaRidurireInicializar(false); },
       [] { Atualizacoes().VerificarAtualizacoesObrigatorias(); },
   };
-  // A failing step is reported with its number, and the next one runs.
-  for (int passo = 0; passo < int(std::size(passos)); ++passo) {
-    try {
-      passos[passo]();
-    } catch (const Falha& falha) {
-      QString mensagem = mod_TratamentoErro::fTextoErroComLinha(falha, passo + 1);
-      mod_TratamentoErro::Sub_MsgErr_GravaLog(mensagem, "Principal.Registra_Componentes_Externos");
-    }
-  }
+  executarPassos(passos, "Principal.Registra_Componentes_Externos");
 }
 
-void Principal::DaRidurireInicializar() {
-  // The component bridge is not part of the program yet, so it is never available: its
-  // component is to be examined for installation.
-  mod_TratamentoErro::tratado("Principal.DaRidurireInicializar",
-                              [] { Atualizacoes().ControlarDaRidurire(); });
+void Principal::DaRidurireInicializar(bool Refazer) {
+  // The hidden menu window hosts the bridge from now on. A current bridge needs nothing; a
+  // missing or older one is to be examined for installation.
+  bool disponivel = false;
+  const std::function<void()> passos[] = {
+      [&] { disponivel = ponte::DaRidurireDisponivel(&frm_Deposito_Menu::instancia(), Refazer); },
+      [&] {
+        if (!disponivel ||
+            Atualizacoes().Desatualizado(mod_Arquivos::fDiretorioWindows() + "DaRidurire.dll"))
+          Atualizacoes().ControlarDaRidurire();
+      },
+  };
+  executarPassos(passos, "Principal.DaRidurireInicializar");
 }
 
 bool Principal::event(QEvent* evento) {

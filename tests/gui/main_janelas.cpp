@@ -1,5 +1,7 @@
 #include "gui/look/FonteInterface.h"
 #include "gui/look/VisualTema.h"
+#include "gui/look/frm_Deposito_Menu.h"
+#include "gui/output/ImpressoraQt.h"
 
 #include <QApplication>
 
@@ -14,5 +16,7 @@ int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
   pMapearFonteInterface();
   visual::pInstalarEstiloPrograma();
+  instalarJanelasDaPonte();
+  instalarImpressoraDoSistema();
   return RUN_ALL_TESTS();
 }
