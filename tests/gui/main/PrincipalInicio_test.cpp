@@ -1,10 +1,12 @@
 #include "core/access/mod_Cust_Modulo.h"
+#include "core/bridge/DisponibilidadePonte.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/PerfilPrivado.h"
 #include "core/platform/Twips.h"
 #include "core/updates/ClassAtualizacoes.h"
 #include "gui/controls/ComboDuasColunas.h"
+#include "gui/look/frm_Deposito_Menu.h"
 #include "gui/main/Principal.h"
 #include "gui/main/frm_Msg_Progresso.h"
 #include "gui/output/frm_Con_SemRegistros.h"
@@ -146,6 +148,22 @@ TEST_F(PrincipalInicioTeste, IniciaComListasEPastaDasFotos) {
   EXPECT_EQ(p.combo(2)->count(), 5);
   EXPECT_EQ(p.combo(3)->count(), 5);
   for (int tipo = 0; tipo < 4; ++tipo) EXPECT_EQ(p.combo(tipo)->currentIndex(), -1);
+}
+
+
+TEST_F(PrincipalInicioTeste, PonteAtualNaoPedeInstalacao) {
+  QDir().mkpath(plataforma_->pastaWindows());
+  ASSERT_TRUE(QFile::copy(VAVAD_PONTE, plataforma_->pastaWindows() + "/DaRidurire.dll"));
+  // Tested once per run: an earlier test of this process may have tested without it.
+  ponte::DaRidurireDisponivel(&frm_Deposito_Menu::instancia(), true);
+  iniciar();
+  EXPECT_TRUE(ponte::PonteDisponivel());
+  QStringList componentes;
+  for (const Componente& c : Atualizacoes().componentes())
+    componentes << QString("%1 %2 %3").arg(c.Arquivo).arg(c.Controlar).arg(c.Obrigatoria);
+  // Above its minimum: examined, not required.
+  EXPECT_EQ(componentes, (QStringList{"DARIDURIRE.DLL 1 0", "ZENFAPDF.DLL 1 1"}));
+  EXPECT_EQ(Atualizacoes().ListaOrigatoriosPendentes(), "EX Zenfa PDF");
 }
 
 TEST_F(PrincipalInicioTeste, PastaVaziaMostraAPastaDoPrograma) {
