@@ -1,5 +1,6 @@
 #include "core/bridge/ComponenteAbi.h"
 #include "tests/support/ImpressaoQt.h"
+#include "tests/support/LeitorPdf.h"
 #include "tests/support/SemPoderSobrePermissoes.h"
 
 #include <QDir>
@@ -17,54 +18,6 @@
 
 // ZenfaPDF.dll loaded as the program loads it, each document read back by poppler's tools.
 namespace {
-
-// Only a guard against a hung program; nothing is timed.
-constexpr int LimiteEspera = 60000;
-
-struct Saida {
-  QString texto;
-  int codigo = -1;
-};
-
-Saida rodar(const QString& programa, const QStringList& argumentos) {
-  QProcess processo;
-  processo.start(programa, argumentos);
-  EXPECT_TRUE(processo.waitForStarted(LimiteEspera)) << programa.toStdString();
-  processo.closeWriteChannel();
-  EXPECT_TRUE(processo.waitForFinished(LimiteEspera)) << programa.toStdString();
-  return {QString::fromUtf8(processo.readAllStandardOutput()), processo.exitCode()};
-}
-
-QString textoDoPdf(const QString& pdf) {
-  return rodar("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).texto;
-}
-
-// The document's lines without the layout's spaces, pages separated by "<página>".
-QStringList linhasDoPdf(const QString& pdf) {
-  QStringList linhas;
-  for (QString linha : textoDoPdf(pdf).split('\n')) {
-    while (linha.startsWith('\f')) {
-      linhas << "<página>";
-      linha.remove(0, 1);
-    }
-    if (!linha.trimmed().isEmpty()) linhas << linha.trimmed();
-  }
-  return linhas;
-}
-
-QString infoDoPdf(const QString& pdf, const QStringList& opcoes = {}) {
-  const Saida s = rodar("pdfinfo", QStringList(opcoes) << pdf);
-  EXPECT_EQ(s.codigo, 0) << "pdfinfo rejeitou " << pdf.toStdString();
-  return s.texto;
-}
-
-// A page drawn at 72 dpi: one pixel to the point.
-QImage paginaDoPdf(const QString& pdf, int pagina = 1) {
-  const QString prefixo = pdf + ".imagem";
-  rodar("pdftoppm", {"-png", "-r", "72", "-f", QString::number(pagina), "-l",
-                     QString::number(pagina), "-singlefile", pdf, prefixo});
-  return QImage(prefixo + ".png").convertToFormat(QImage::Format_RGB32);
-}
 
 int pontosNaoBrancos(const QImage& imagem) {
   int quantos = 0;
