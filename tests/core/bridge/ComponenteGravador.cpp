@@ -41,6 +41,13 @@ int falhar(VavadErro* erro, int numero, const char* descricao) {
 
 bool comeca(const std::string& texto, const char* prefixo) { return texto.rfind(prefixo, 0) == 0; }
 
+// The shortest text of a number, with a point.
+std::string numero(double valor) {
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%.10g", valor);
+  return texto;
+}
+
 void* criar(const char* classe) {
   return std::strcmp(classe, "PdfPrinter") == 0 ? new Gravador : nullptr;
 }
@@ -74,6 +81,18 @@ int executar(void* objeto, const char* comando, const char** resposta, VavadErro
     g.propriedades[c.substr(0, atribuicao)] = c.substr(atribuicao + 2);
   } else if (c.size() > 4 && c.compare(c.size() - 4, 4, ".Get") == 0) {
     g.resposta = g.propriedades[c.substr(0, c.size() - 4)];
+  } else if (comeca(c, "DrawText:")) {
+    // A line of text is 11.5 points high and each character 5 points wide.
+    auto& x = g.propriedades["CurrentX"];
+    auto& y = g.propriedades["CurrentY"];
+    if (comeca(c, "DrawText:True,")) {
+      x = "0";
+      y = numero(std::stod(y) + 11.5);
+    } else {
+      x = numero(std::stod(x) + 5.0 * double(c.size() - 15));
+    }
+  } else if (comeca(c, "NewPage:")) {
+    g.propriedades["CurrentX"] = g.propriedades["CurrentY"] = "0";
   } else if (comeca(c, "TextWidth:")) {
     g.resposta = std::to_string((c.size() - 10) * 5);
   } else if (comeca(c, "TextHeight:")) {
