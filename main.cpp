@@ -4,6 +4,7 @@
 #include "gui/look/frm_Deposito_Menu.h"
 #include "gui/main/Principal.h"
 #include "gui/output/ImpressoraQt.h"
+#include "gui/output/ProgressoRelatorio.h"
 #include "gui/platform/PlataformaQt.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   visual::pInstalarEstiloPrograma();
   instalarJanelasDaPonte();
   instalarImpressoraDoSistema();
+  instalarProgressoRelatorio();
   // Qt's standard buttons and file dialogs speak the program's language.
   plataforma::carregarTraducaoQt(aplicacao);
   // "Fo&to Original" shows a photo whole: camera photos of 50 megapixels and more included.

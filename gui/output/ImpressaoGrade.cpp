@@ -1,12 +1,19 @@
 #include "gui/output/ImpressaoGrade.h"
 
-#include "core/platform/Plataforma.h"
+#include "core/output/ClassPrinter.h"
+#include "core/output/Finalizacoes.h"
+#include "core/output/ImprimirGrade.h"
+#include "gui/output/frm_Ope_Impressao.h"
 
 #include <QString>
+#include <QWidget>
 
-void ImpressaoGrade::imprimir(QWidget&, const saida::Grade&, const QString&) {
-  plataforma::mensagem("A impressão de listas ainda não está disponível nesta versão.",
-                       plataforma::Icone::Informacao);
+void ImpressaoGrade::imprimir(QWidget& janela, const saida::Grade& grade, const QString& nome) {
+  // No separator line, the orientation to choose, and the PDF printer offered.
+  if (!MostrarDialogoImpressao(true, false, true)) return;
+  Finalizacoes = QStringList{QString(), QString()};
+  ImpressoraDoPrograma().Nome = nome;
+  saida::ImprimirGrade(grade, janela.windowTitle());
 }
 
 namespace {

@@ -9,9 +9,8 @@ namespace saida {
 class Grade;
 }
 
-// What "&Imprimir" of a list window does: the print dialog and the report of the list. The
-// printing installs the implementation that prints; until it does, the user is told that
-// printing is not available.
+// What "&Imprimir" of a list window does: the print dialog and the report of the list, titled
+// by the window's caption. Tests install an implementation of their own.
 class ImpressaoGrade {
  public:
   virtual ~ImpressaoGrade() = default;

@@ -228,3 +228,14 @@ void instalarImpressoraDoSistema() {
     return atual_;
   });
 }
+
+QString fNomeImpressoraAtual() {
+  const auto impressora = std::dynamic_pointer_cast<ImpressoraQt>(Printer());
+  return impressora ? impressora->impressora().printerName() : QString();
+}
+
+bool definirBandeja(int /*indice*/) {
+  // Qt passes no paper source to CUPS, so no tray can be promised until the printer's input
+  // slots are read and sent through libcups.
+  return false;
+}

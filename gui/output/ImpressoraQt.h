@@ -60,3 +60,8 @@ class ImpressoraQt : public SuperficieDesenho {
 // when the machine has no printer.
 void definirImpressoraAtual(const QPrinterInfo& info);
 void instalarImpressoraDoSistema();
+// The current system printer's name; empty without one.
+QString fNomeImpressoraAtual();
+// Gives the current printer the paper tray of the print dialog's index (1 upper, 2 lower,
+// 3 middle, 4 manual); false when the printer has no such tray.
+bool definirBandeja(int indice);

@@ -1,9 +1,15 @@
 #include "gui/output/frm_Con_SemRegistros.h"
+#include "core/bridge/DisponibilidadePonte.h"
+#include "core/errors/EstadoImpressao.h"
 #include "core/output/Finalizacoes.h"
 #include "core/platform/EstadoPrograma.h"
+#include "core/updates/ClassAtualizacoes.h"
+#include "gui/look/frm_Deposito_Menu.h"
 #include "gui/output/ModeloGrade.h"
 #include "gui/output/frm_Ope_Exportar_ExcelHtml.h"
+#include "gui/output/frm_Ope_Impressao.h"
 #include "tests/support/BaseVavadDeTeste.h"
+#include "tests/support/LeitorPdf.h"
 #include "tools/builders/FabricaBancos.h"
 
 #include <QAction>
@@ -12,8 +18,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -166,11 +175,61 @@ TEST_F(SemRegistrosTeste, DuploCliqueEscolheORegistro) {
   EXPECT_EQ(escolhidos[0].second.toInt(), 4);
 }
 
-TEST_F(SemRegistrosTeste, ImprimirDizQueAindaNaoHa) {
+TEST_F(SemRegistrosTeste, ImprimirNoZenfaPdf) {
+  // The bridge and the PDF component of this build, as an installation has them.
+  QDir().mkpath(plataforma_->pastaWindows());
+  QDir().mkpath(caminho("Dlls"));
+  QDir().mkpath(plataforma_->pastaPerfilUsuario());
+  ASSERT_TRUE(QFile::copy(VAVAD_PONTE, plataforma_->pastaWindows() + "/DaRidurire.dll"));
+  ASSERT_TRUE(QFile::copy(VAVAD_COMPONENTE_PDF, caminho("Dlls/ZenfaPDF.dll")));
+  ponte::DaRidurireDisponivel(&frm_Deposito_Menu::instancia(), true);
+  Atualizacoes().Registrar_Basicos();
+
+  NomeFilial = "Loja 1";
   frm_Con_SemRegistros* janela = abrir(0);
+  const QString destino = caminho("PDF/Sem registros.pdf");
+  plataforma_->escolhas = {destino};
+  plataforma_->respostas = {Resposta::Nao};  // not opened
+  QString dialogo;
+  // The dialog's loading lets events run before it is shown: wait for it.
+  QTimer espera;
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    auto* impressao = qobject_cast<frm_Ope_Impressao*>(QApplication::activeModalWidget());
+    if (!impressao) return;
+    espera.stop();
+    dialogo = impressao->windowTitle();
+    // Separator line off, orientation on, "Zenfa PDF" offered and chosen.
+    EXPECT_FALSE(impressao->txtLinhaSeparadora->isEnabled());
+    EXPECT_TRUE(impressao->OptOrientacao2->isEnabled());
+    if (!impressao->itemPdf()) return impressao->botCancelar->click();
+    impressao->ListView->setCurrentItem(impressao->itemPdf());
+    impressao->OptOrientacao2->setChecked(true);
+    impressao->botImprimir->click();
+  });
+  espera.start(0);
   comando(*janela, frm_Con_SemRegistros::CmdImprimir)->trigger();
-  EXPECT_EQ(textos(),
-            QStringList({"A impressão de listas ainda não está disponível nesta versão."}));
+  EXPECT_EQ(dialogo, "Imprimir");
+  EXPECT_EQ(textos(), QStringList({"O arquivo PDF foi gerado com sucesso.\r\n" + destino +
+                                   "\r\n\r\nVocê deseja abri-lo?"}));
+  ASSERT_EQ(plataforma_->dialogos.size(), 1);
+  EXPECT_EQ(plataforma_->dialogos[0].nomeSugerido, "Sem registros");
+  QStringList linhas = linhasDoPdf(destino);
+  for (QString& linha : linhas) linha = linha.simplified();
+  ASSERT_GE(linhas.size(), 4) << linhas.join('\n').toStdString();
+  // The company, the program line at the right with the run's date, time and page, the
+  // window's caption, the headings and the rows.
+  EXPECT_EQ(
+      linhas.mid(0, 5),
+      QStringList({"Loja 1 Zenfa - Gestão Comercial Versão 11.1.1 - 05/03/26 - 14:07 - Pág. 1",
+                   "Produtos sem fotos", "Código Descrição Categoria",
+                   "00000001 Produto 1 Categoria 1", "00000002 Produto 2 Categoria 2"}))
+      << linhas.join('\n').toStdString();
+  EXPECT_EQ(linhas.last(), "<página>");
+  EXPECT_TRUE(infoDoPdf(destino).contains("842 x 595"));
+  EXPECT_EQ(OrientacaoImpressao, 2);
+  EXPECT_EQ(Finalizacoes, QStringList{QString()});
+  NomeFilial.clear();
+  OrientacaoImpressao = 0;
 }
 
 TEST_F(SemRegistrosTeste, ExportarPassaALinhaDeTotal) {
