@@ -17,6 +17,7 @@
 #include "gui/output/ImpressoraQt.h"
 #include "gui/platform/PlataformaQt.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -156,6 +158,13 @@ int frm_Ope_Impressao::iconePdf() const {
 
 void frm_Ope_Impressao::Form_Load() {
   aparencia().Inicializar(*this, false, false, false, false, false);
+  // The field sits in the gap of its label, after "Impressa a cada ", in the label's font.
+  const QFontMetrics medidas(lblLinhaSeparadora->font());
+  const int antes = medidas.horizontalAdvance("Impressa a cada ");
+  const int lacuna = medidas.horizontalAdvance("Impressa a cada                 ") - antes;
+  txtLinhaSeparadora->setGeometry(lblLinhaSeparadora->x() + antes, txtLinhaSeparadora->y(),
+                                  lacuna - medidas.horizontalAdvance(' '),
+                                  txtLinhaSeparadora->height());
   if (vMostrarNumeroCopias) {
     FraCopias->show();
     fraLinhaSeparadora->hide();
@@ -181,6 +190,9 @@ void frm_Ope_Impressao::Form_Load() {
                        "Usa papel da bandeja central",
                        "Aguarda a inserção manual de cada folha de papel"});
   CbBandeja->setCurrentIndex(0);
+  // The closed box is narrower than the trays' texts: the list opens wide enough for them.
+  CbBandeja->view()->setMinimumWidth(CbBandeja->view()->sizeHintForColumn(0) +
+                                     CbBandeja->view()->verticalScrollBar()->sizeHint().width());
   fraOrientacao->setEnabled(!vNaoMostrarOrientacao);
   OptOrientacao1->setEnabled(!vNaoMostrarOrientacao);
   OptOrientacao2->setEnabled(!vNaoMostrarOrientacao);
@@ -281,6 +293,10 @@ void frm_Ope_Impressao::botImprimir_Click() {
         plataforma::mensagem("A alimentação do papel não está disponível nesta impressora.",
                              plataforma::Icone::Critico);
         CbBandeja->setCurrentIndex(0);
+        // The closed box is narrower than the trays' texts: the list opens wide enough for them.
+        CbBandeja->view()->setMinimumWidth(
+            CbBandeja->view()->sizeHintForColumn(0) +
+            CbBandeja->view()->verticalScrollBar()->sizeHint().width());
         return;
       }
       ImpressoraDoPrograma().Inicializar(Printer());
