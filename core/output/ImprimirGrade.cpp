@@ -15,6 +15,7 @@
 #include "core/vb/DatasJet.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -395,7 +396,7 @@ void Relatorio::finalizacoes() {
 }  // namespace
 
 void ImprimirGrade(const Grade& grade, const QString& tituloJanela, short /*preview*/,
-                   double tamanhoFonte, short /*tipoRelatorio*/) {
+                   double tamanhoFonte, short /*tipoRelatorio*/, const QString& arquivoPdf) {
   if (ImpressaoEmAndamento) return;
   if (larguraVisivel(grade) == 0) {
     plataforma::mensagem("Nenhuma Coluna está Visível para Impressão",
@@ -418,8 +419,13 @@ void ImprimirGrade(const Grade& grade, const QString& tituloJanela, short /*prev
     iniciada = true;
     relatorio.corpo(progresso.get());
     fecharProgresso();
-    QString nome;
-    ImpressoraDoPrograma().EndDoc("", nome, true);
+    if (arquivoPdf.isEmpty()) {
+      QString nome;
+      ImpressoraDoPrograma().EndDoc("", nome, true);
+    } else {
+      QString nome = QFileInfo(arquivoPdf).fileName();
+      ImpressoraDoPrograma().EndDoc(QFileInfo(arquivoPdf).absolutePath(), nome, false);
+    }
   } catch (const Falha& falha) {
     plataforma::mensagem(
         "Ocorreu o erro " + QString::number(falha.numero()) + " durante a impressão.",

@@ -24,10 +24,12 @@ class ProgressoImpressao {
 // report runs without a window.
 void definirProgressoImpressao(std::function<std::unique_ptr<ProgressoImpressao>()> abrir);
 
-// Prints `grade` on the program's printer object and ends the document (a PDF is offered for
-// saving); `tituloJanela` is the caption of the list's window. Font sizes below 4 mean 10.
+// Prints `grade` on the program's printer object and ends the document: a PDF is offered for
+// saving, or saved as `arquivoPdf` when one is given (the batch tool). `tituloJanela` is the
+// caption of the list's window. Font sizes below 4 mean 10.
 void ImprimirGrade(const Grade& grade, const QString& tituloJanela, short preview = 0,
-                   double tamanhoFonte = 0, short tipoRelatorio = 0);
+                   double tamanhoFonte = 0, short tipoRelatorio = 0,
+                   const QString& arquivoPdf = {});
 
 // The share of the page of each display position, in per cent with two decimals; 0 for the
 // columns that do not print (hidden, or 180 twips wide or less).

@@ -1,9 +1,17 @@
 #include "tools/lote/ListasLote.h"
 
+#include "core/bridge/DisponibilidadePonte.h"
+#include "core/errors/EstadoImpressao.h"
 #include "core/errors/mod_TratamentoErro.h"
 #include "core/files/GravarArquivo.h"
+#include "core/output/ClassDllPDF.h"
+#include "core/output/ClassPrinter.h"
 #include "core/output/ExportarGrid.h"
+#include "core/output/Finalizacoes.h"
+#include "core/output/ImprimirGrade.h"
+#include "core/updates/ClassAtualizacoes.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -24,11 +32,37 @@ QString celulaTsv(QString texto) {
   return texto.replace(separadores, " ");
 }
 
+// The report of the window's "&Imprimir" through the PDF component, without a window: no
+// separator lines, the closing lines at the end. The components are the installation's.
+int imprimirPdf(const PedidoLista& pedido, sem_fotos::ListaSemFotos& lista) {
+  static QObject menu;
+  ponte::definirJanelas({{}, [](const QString& nome) -> QObject* {
+                           return nome == "frm_Deposito_Menu" ? &menu : nullptr;
+                         }});
+  Atualizacoes().Registrar_Basicos();
+  auto pdf = std::make_shared<ClassDllPDF>();
+  if (!pdf->Inicializado()) {
+    if (!pdf->ErroDaRidurire() && !pdf->ErroDll())
+      dizer("A DLL necessária a execução de EX Zenfa PDF, não foi encontrada na pasta DLLs.");
+    return 1;
+  }
+  ClassPrinter& impressora = ImpressoraDoPrograma();
+  impressora.Inicializar(pdf);
+  impressora.Nome = QFileInfo(pedido.saida).completeBaseName();
+  IntervaloLinhaSeparadora = 0;
+  Finalizacoes = lista.finalizacoes();
+  const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+  saida::ImprimirGrade(lista.grade(), sem_fotos::fTituloLista(pedido.tipo, pedido.lista), 0, 0, 0,
+                       QFileInfo(pedido.saida).absoluteFilePath());
+  const QFileInfo feito(pedido.saida);
+  return feito.exists() && feito.lastModified() >= antes ? 0 : 1;
+}
+
 }  // namespace
 
 std::optional<PedidoLista> fLerPedidoLista(sem_fotos::Lista lista, const QStringList& opcoes) {
   static const QStringList Tipos = {"produtos", "clientes", "funcionarios", "fornecedores"};
-  static const QStringList Formatos = {"tsv", "html", "xls"};
+  static const QStringList Formatos = {"tsv", "html", "xls", "pdf"};
   PedidoLista pedido;
   pedido.lista = lista;
   bool comTipo = false;
@@ -51,7 +85,7 @@ std::optional<PedidoLista> fLerPedidoLista(sem_fotos::Lista lista, const QString
       return std::nullopt;
     }
   }
-  // A page or a workbook goes to a file, never to the terminal.
+  // A page, a workbook or a document goes to a file, never to the terminal.
   if (!comTipo || (pedido.formato != FormatoLista::Tsv && pedido.saida.isEmpty()))
     return std::nullopt;
   return pedido;
@@ -85,6 +119,7 @@ int pExecutarLista(const PedidoLista& pedido) {
     return 1;
   }
   if (lista.grade().Rows() == 0) dizer(sem_fotos::fMensagemListaVazia(pedido.lista));
+  if (pedido.formato == FormatoLista::Pdf) return imprimirPdf(pedido, lista);
   try {
     switch (pedido.formato) {
       case FormatoLista::Tsv:
@@ -93,6 +128,7 @@ int pExecutarLista(const PedidoLista& pedido) {
         else
           mod_Arquivos::pGravarArquivoInteiro(pedido.saida, fListaTsv(lista.grade()));
         break;
+      case FormatoLista::Pdf:
       case FormatoLista::Html:
       case FormatoLista::Xls:
         saida::pGravarExportacao(

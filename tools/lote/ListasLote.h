@@ -8,7 +8,7 @@
 
 namespace ferramentas {
 
-enum class FormatoLista { Tsv, Html, Xls };
+enum class FormatoLista { Tsv, Html, Xls, Pdf };
 
 // What "sem-fotos" and "ausentes" are asked for on the command line.
 struct PedidoLista {
@@ -19,7 +19,7 @@ struct PedidoLista {
   bool substituir = false;
 };
 
-// Reads "--tipo produtos|clientes|funcionarios|fornecedores [--formato tsv|html|xls]
+// Reads "--tipo produtos|clientes|funcionarios|fornecedores [--formato tsv|html|xls|pdf]
 // [--saida ARQUIVO] [--substituir]" after the command; nothing when the usage is wrong.
 std::optional<PedidoLista> fLerPedidoLista(sem_fotos::Lista lista, const QStringList& opcoes);
 

@@ -10,8 +10,11 @@
 #include "tools/lote/LoginLote.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 // "&Sincronizar" and "&Limpar" of the products tab, and the lists of records without photos or
@@ -22,7 +25,7 @@ namespace {
 constexpr char Uso[] =
     "uso: vavad-lote [--previa] sincronizar|limpar\n"
     "     vavad-lote sem-fotos|ausentes --tipo produtos|clientes|funcionarios|fornecedores\n"
-    "                [--formato tsv|html|xls] [--saida ARQUIVO] [--substituir]\n"
+    "                [--formato tsv|html|xls|pdf] [--saida ARQUIVO] [--substituir]\n"
     "  sincronizar  liga cada produto à fotografia com o seu código na pasta de fotos\n"
     "  limpar       exclui os vínculos de produtos que não existem mais e move para\n"
     "               Arquivados as fotografias que nenhum vínculo usa\n"
@@ -30,7 +33,8 @@ constexpr char Uso[] =
     "  sem-fotos    lista os registros do tipo que não têm fotografia\n"
     "  ausentes     lista os registros do tipo cuja fotografia não está na pasta de fotos\n"
     "  --formato    tsv (padrão, na saída padrão sem --saida), html ou xls (pedem --saida),\n"
-    "               como a exportação da janela\n"
+    "               como a exportação da janela; pdf (pede --saida), o relatório de\n"
+    "               \"Imprimir\" pelo componente Zenfa PDF\n"
     "  --substituir substitui um ARQUIVO que já existe\n"
     "  Roda na pasta do programa. O funcionário vem de VAVAD_USUARIO e a senha de\n"
     "  VAVAD_SENHA_USUARIO (ou é pedida no terminal).\n";
@@ -111,11 +115,22 @@ int executarLote(bool sincronizacao, bool previa) {
   }
 }
 
+// A PDF is drawn with the fonts of Qt's graphics, which need a (screenless) graphical
+// application.
+std::unique_ptr<QCoreApplication> aplicacaoPara(int& argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--formato") != 0 || std::strcmp(argv[i + 1], "pdf") != 0) continue;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }
+  return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication aplicacao(argc, argv);
-  QStringList argumentos = aplicacao.arguments().mid(1);
+  const std::unique_ptr<QCoreApplication> aplicacao = aplicacaoPara(argc, argv);
+  QStringList argumentos = aplicacao->arguments().mid(1);
   if (argumentos == QStringList{"--help"}) {
     std::fputs(Uso, stdout);
     return 0;

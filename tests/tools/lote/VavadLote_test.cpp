@@ -1,3 +1,4 @@
+#include "tests/support/LeitorPdf.h"
 #include "tests/support/PlataformaRoteirizada.h"
 #include "tools/demo/InstalacaoDemo.h"
 #include "tools/lote/AcompanhamentoLote.h"
@@ -37,6 +38,9 @@ class VavadLoteTeste : public TesteComPlataforma {
     for (const QString& nome : ambiente.keys())
       if (nome.startsWith("VAVAD_")) ambiente.remove(nome);
     ambiente.insert("VAVAD_USUARIO", usuario);
+    // The installation's Windows directory and the user's profile lie in the test's folder.
+    ambiente.insert("WINDIR", programa + "/Windows");
+    ambiente.insert("USERPROFILE", programa + "/perfil");
     if (!senha.isNull()) ambiente.insert("VAVAD_SENHA_USUARIO", senha);
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
@@ -232,6 +236,42 @@ TEST_F(VavadLoteTeste, ListaEmArquivoSoSubstituiComPedido) {
     EXPECT_EQ(r.codigo, 2) << argumentos.join(' ').toStdString();
     EXPECT_TRUE(r.erros.startsWith("uso: vavad-lote")) << argumentos.join(' ').toStdString();
   }
+}
+
+TEST_F(VavadLoteTeste, RelatorioEmPdfPeloComponente) {
+  const QString pdf = programa + "/lista.pdf";
+  const QStringList pedido = {"sem-fotos", "--tipo",  "clientes", "--formato",
+                              "pdf",       "--saida", pdf};
+  // Without the installation's PDF component: said, nothing written.
+  const Resultado semComponente = rodar(pedido);
+  EXPECT_EQ(semComponente.codigo, 1);
+  EXPECT_TRUE(semComponente.erros.contains(
+      "O Componente DaRidurire, necessário a operação não foi encontrado na pasta DLLs."))
+      << semComponente.erros.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+
+  QDir().mkpath(programa + "/Windows");
+  QDir().mkpath(programa + "/Dlls");
+  QDir().mkpath(programa + "/perfil");
+  ASSERT_TRUE(QFile::copy(VAVAD_PONTE, programa + "/Windows/DaRidurire.dll"));
+  ASSERT_TRUE(QFile::copy(VAVAD_COMPONENTE_PDF, programa + "/Dlls/ZenfaPDF.dll"));
+  const Resultado r = rodar(pedido);
+  EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+  QStringList linhas = linhasDoPdf(pdf);
+  for (QString& linha : linhas) linha = linha.simplified();
+  ASSERT_GE(linhas.size(), 5) << linhas.join('\n').toStdString();
+  EXPECT_TRUE(linhas[0].contains(" Zenfa - Gestão Comercial Versão 11.1.1 - "))
+      << linhas[0].toStdString();
+  EXPECT_TRUE(linhas[0].endsWith(" - Pág. 1"));
+  EXPECT_EQ(linhas[1], "Clientes sem fotos");
+  EXPECT_EQ(linhas[2], "Nome Categoria");
+  // The closing line after the rows.
+  EXPECT_TRUE(linhas.at(linhas.size() - 2).startsWith("Clientes na seleção: "))
+      << linhas.join('\n').toStdString();
+  EXPECT_TRUE(infoDoPdf(pdf).contains("595 x 842"));
+
+  EXPECT_EQ(rodar(pedido).codigo, 1);
+  EXPECT_EQ(rodar(QStringList(pedido) << "--substituir").codigo, 0);
 }
 
 TEST(LinhaDeProgresso, ContagemRitmoEResto) {
