@@ -1,10 +1,12 @@
 // A 10,000-line report drawn through the printer object into the PDF component (through the
-// component bridge, as the program prints), against the same lines drawn with QPdfWriter
-// directly, side by side in one run; both saved to a file. Run by hand, offscreen:
-// QT_QPA_PLATFORM=offscreen bench_impressao BUILD_DIR
+// component bridge, as the program prints), and a 10,000-row list printed by the grid report,
+// each against the same lines drawn with QPdfWriter directly, side by side in one run; all
+// saved to a file. Run by hand: bench_impressao BUILD_DIR
 #include "core/bridge/DisponibilidadePonte.h"
 #include "core/output/ClassDllPDF.h"
 #include "core/output/ClassPrinter.h"
+#include "core/output/Grade.h"
+#include "core/output/ImprimirGrade.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/PlataformaSemJanelas.h"
 #include "core/updates/ClassAtualizacoes.h"
@@ -52,6 +54,27 @@ void pelaImpressora(ClassPrinter& p, const QString& arquivo) {
   QString nome = QFileInfo(arquivo).fileName();
   p.EndDoc(QFileInfo(arquivo).path(), nome, false);
 }
+
+// A list of three columns (code, description, value at the right) as the report reads it.
+class GradeDeTeste : public saida::Grade {
+ public:
+  QString Caption() const override { return {}; }
+  int Cols() const override { return 3; }
+  long Rows() const override { return Linhas; }
+  bool Visible(int) const override { return true; }
+  int Width(int c) const override { return c == 1 ? 5000 : 1500; }
+  saida::Alinhamento Alignment(int c) const override {
+    return c == 2 ? saida::AlinharDireita : saida::AlinharEsquerda;
+  }
+  QString NumberFormat(int) const override { return {}; }
+  QString ColumnCaption(int c) const override {
+    return QStringList{"Código", "Descrição", "Valor"}.at(c);
+  }
+  dao::Valor CellValue(int c, long linha) const override { return CellText(c, linha); }
+  QString CellText(int c, long linha) const override {
+    return c == 0 ? codigo(int(linha)) : c == 1 ? descricao(int(linha)) : valor(int(linha));
+  }
+};
 
 void direto(const QString& arquivo) {
   QPdfWriter escritor(arquivo);
@@ -129,9 +152,26 @@ int main(int argc, char** argv) {
         QFileInfo(pasta.filePath("impressora.pdf")).size(),
         QFileInfo(pasta.filePath("direto.pdf")).size());
   }
+  const GradeDeTeste grade;
+  for (int rodada = 1; rodada <= 3; ++rodada) {
+    QElapsedTimer relogio;
+    relogio.start();
+    ImpressoraDoPrograma().Inicializar(std::make_shared<ClassDllPDF>());
+    saida::ImprimirGrade(grade, "Produtos sem fotos", 0, 0, 0, pasta.filePath("grade.pdf"));
+    const double tempoGrade = ms(relogio);
+    relogio.restart();
+    direto(pasta.filePath("direto.pdf"));
+    const double tempoDireto = ms(relogio);
+    std::printf(
+        "rodada %d: relatório da grade %.0f ms, QPdfWriter direto %.0f ms, razão %.2f "
+        "(%lld e %lld bytes)\n",
+        rodada, tempoGrade, tempoDireto, tempoGrade / tempoDireto,
+        QFileInfo(pasta.filePath("grade.pdf")).size(),
+        QFileInfo(pasta.filePath("direto.pdf")).size());
+  }
   if (qEnvironmentVariableIsSet("BENCH_GUARDAR")) {
     QFile::remove(qEnvironmentVariable("BENCH_GUARDAR"));
-    QFile::copy(pasta.filePath("impressora.pdf"), qEnvironmentVariable("BENCH_GUARDAR"));
+    QFile::copy(pasta.filePath("grade.pdf"), qEnvironmentVariable("BENCH_GUARDAR"));
   }
   return 0;
 }

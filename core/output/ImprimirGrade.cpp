@@ -190,6 +190,8 @@ class Relatorio {
   QString titulo_;
   double tamanhoFonte_;
   double larguraPagina_ = 0;
+  double alturaPagina_ = 0;
+  double alturaM_ = 0;
   long totalLinhas_ = 0;
   long paginas_ = 0;
   long linhasPorPagina_ = 0;
@@ -217,8 +219,13 @@ void Relatorio::imprimirNaColuna(int coluna, QString texto) {
   double parcela = 0;
   const auto [borda, largura] = bordaELargura(coluna, parcela);
   if (grade_.Alignment(coluna) == AlinharDireita) {
-    AjustarTextoLargura(texto, largura);
-    p_.setCurrentX(borda + parcela * larguraPagina_ / 100 - p_.TextWidth(texto));
+    // Measured once when it fits, as it mostly does.
+    double medida = p_.TextWidth(texto);
+    if (medida > largura) {
+      AjustarTextoLargura(texto, largura);
+      medida = p_.TextWidth(texto);
+    }
+    p_.setCurrentX(borda + parcela * larguraPagina_ / 100 - medida);
   } else {
     p_.setCurrentX(borda > 0 ? borda + Recuo : borda);
     AjustarTextoLargura(texto, largura);
@@ -233,6 +240,11 @@ void Relatorio::cabecalho() {
   } catch (const Falha& falha) {
     QString mensagem = mod_TratamentoErro::fTextoErro(falha);
     mod_TratamentoErro::Sub_MsgErr_GravaLog(mensagem, "mod_Impressao.ImprimirCabecalho");
+  }
+  // The rows print in the header's font.
+  try {
+    alturaM_ = p_.TextHeight("M");
+  } catch (const Falha&) {
   }
   try {
     titulosColunas();
@@ -305,7 +317,8 @@ void Relatorio::corpo(ProgressoImpressao* progresso) {
   });
   passo([&] {
     larguraPagina_ = p_.ScaleWidth();
-    linhasPorPagina_ = long((p_.ScaleHeight() - 1440) / p_.TextHeight("M"));
+    alturaPagina_ = p_.ScaleHeight();
+    linhasPorPagina_ = long((alturaPagina_ - 1440) / p_.TextHeight("M"));
     paginas_ = linhasPorPagina_ > 0 ? totalLinhas_ / linhasPorPagina_ + 1 : 1;
   });
   passo([&] {
@@ -366,8 +379,8 @@ void Relatorio::fimDaLinha(long linha) {
         std::min(100.0, std::round(10000.0 * linhasImpressas_ / totalLinhas_) / 100);
     progresso_->atualizar(valor, QString("Imprimindo %1/%2").arg(pagina_).arg(paginas_));
   }
-  if (linha < totalLinhas_ - 1 && (p_.CurrentY() + p_.TextHeight("M") > p_.ScaleHeight() ||
-                                   linhasNaPagina_ == linhasPorPagina_)) {
+  if (linha < totalLinhas_ - 1 &&
+      (linhasNaPagina_ == linhasPorPagina_ || p_.CurrentY() + alturaM_ > alturaPagina_)) {
     p_.NewPage();
     linhasNaPagina_ = 0;
     desdeSeparador_ = 0;

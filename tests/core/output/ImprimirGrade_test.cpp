@@ -128,10 +128,10 @@ TEST_F(ImprimirGradeTeste, ColunasPorParcelasEValorAlinhadoAMargem) {
   const qsizetype titulo = r.indexOf("DrawText:True,Registros sem fotos [Produtos]");
   ASSERT_GE(titulo, 0) << r.join('\n').toStdString();
   const QStringList depois = r.mid(titulo);
-  const QStringList esperado = {
-      "CurrentX:=0", "DrawText:False,Código", "CurrentX:=148.82", "DrawText:False,Descrição",
-      // Measured once to cut it to the column, once to place it.
-      "TextWidth:Valor", "TextWidth:Valor", "CurrentX:=534.28", "DrawText:False,Valor"};
+  const QStringList esperado = {"CurrentX:=0", "DrawText:False,Código", "CurrentX:=148.82",
+                                "DrawText:False,Descrição",
+                                // Measured once: it fits its column.
+                                "TextWidth:Valor", "CurrentX:=534.28", "DrawText:False,Valor"};
   QStringList achados;
   for (const QString& c : depois)
     if (c.startsWith("CurrentX:=") || c.startsWith("DrawText:False,") ||
@@ -148,6 +148,19 @@ TEST_F(ImprimirGradeTeste, ColunasPorParcelasEValorAlinhadoAMargem) {
   EXPECT_EQ(plataforma_->dialogos[0].nomeSugerido, "Sem registros");
   EXPECT_FALSE(ImpressaoEmAndamento);
   EXPECT_EQ(Finalizacoes, QStringList{QString()});
+}
+
+TEST_F(ImprimirGradeTeste, TextoLargoDemaisCortadoPeloFim) {
+  // Two halves: each text may take 49% of 11185.6 twips, 54 characters of 100 twips.
+  grade.colunas = {{"A", "", true, 1000}, {"B", "", true, 1000, AlinharDireita}};
+  grade.linhas = {{QString(60, 'Y'), QString(60, 'X')}};
+  saida::ImprimirGrade(grade, "Lista");
+  const QStringList r = registro();
+  EXPECT_TRUE(r.contains("DrawText:False," + QString(54, 'Y')));
+  const qsizetype direita = r.indexOf("DrawText:False," + QString(54, 'X'));
+  ASSERT_GT(direita, 0) << r.join('\n').toStdString();
+  // It ends at the right margin: 11185.6 − 5400 twips.
+  EXPECT_EQ(r.at(direita - 1), "CurrentX:=289.28");
 }
 
 TEST_F(ImprimirGradeTeste, SeparadoresEntreOsGrupos) {
