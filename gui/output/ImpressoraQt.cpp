@@ -1,9 +1,11 @@
 #include "gui/output/ImpressoraQt.h"
 
 #include "core/platform/Falha.h"
+#include "gui/output/BandejasCups.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPrintEngine>
 
 #include <cmath>
 #include <numbers>
@@ -234,8 +236,21 @@ QString fNomeImpressoraAtual() {
   return impressora ? impressora->impressora().printerName() : QString();
 }
 
-bool definirBandeja(int /*indice*/) {
-  // Qt passes no paper source to CUPS, so no tray can be promised until the printer's input
-  // slots are read and sent through libcups.
-  return false;
+bool definirBandeja(int indice) {
+  const auto impressora = std::dynamic_pointer_cast<ImpressoraQt>(Printer());
+  if (!impressora) return false;
+  QPrinter& p = impressora->impressora();
+  // Qt passes no paper source to CUPS: the slot goes as a job option of its CUPS engine.
+  const auto slot = bandejas::fSlotDaImpressora(p.printerName(), indice);
+  if (!slot) return false;
+  const QPrintEngine::PrintEnginePropertyKey OpcoesCups =
+      QPrintEngine::PrintEnginePropertyKey(0xfe00);
+  QStringList opcoes = p.printEngine()->property(OpcoesCups).toStringList();
+  const qsizetype existente = opcoes.indexOf("InputSlot");
+  if (existente >= 0 && existente % 2 == 0 && existente + 1 < opcoes.size())
+    opcoes[existente + 1] = *slot;
+  else
+    opcoes << "InputSlot" << *slot;
+  p.printEngine()->setProperty(OpcoesCups, opcoes);
+  return true;
 }
