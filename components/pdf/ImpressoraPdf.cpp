@@ -199,10 +199,8 @@ QByteArray ImpressoraPdf::executar(QStringView comando) {
   } else if (igual(nome, "DrawImage"_L1)) {
     desenharImagem(argumentos);
   } else if (igual(nome, "TextWidth"_L1)) {
-    const QFontMetricsF& m = metricas();
     double maior = 0;
-    for (QStringView linha : linhas(argumentos))
-      maior = std::max(maior, m.horizontalAdvance(linha.toString()));
+    for (QStringView linha : linhas(argumentos)) maior = std::max(maior, largura(linha.toString()));
     return texto(maior / PorPonto);
   } else if (igual(nome, "TextHeight"_L1)) {
     return texto(metricas().lineSpacing() / PorPonto * double(argumentos.count(u'\n') + 1));
@@ -319,7 +317,7 @@ void ImpressoraPdf::desenharTexto(bool novaLinha, QStringView texto) {
       x_ = 0;
       y_ += altura;
     } else {
-      x_ += m.horizontalAdvance(linha) / PorPonto;
+      x_ += largura(linha) / PorPonto;
     }
   }
 }
@@ -459,9 +457,21 @@ const QFontMetricsF& ImpressoraPdf::metricas() {
   return *metricas_;
 }
 
+double ImpressoraPdf::largura(const QString& linha) {
+  // A report measures a text to place it and the drawing measures it again to move on: the
+  // width is kept for the font until it changes.
+  const auto guardada = larguras_.constFind(linha);
+  if (guardada != larguras_.cend()) return *guardada;
+  if (larguras_.size() >= MaximoLarguras) larguras_.clear();
+  const double medida = metricas().horizontalAdvance(linha);
+  larguras_.insert(linha, medida);
+  return medida;
+}
+
 void ImpressoraPdf::fonteMudou() {
   fonte_.reset();
   metricas_.reset();
+  larguras_.clear();
   fonteNoPintor_ = false;
 }
 

@@ -59,6 +59,8 @@ class ImpressoraPdf {
   const QFont& fonte();
   const QFontMetricsF& metricas();
   void fonteMudou();
+  // The width of one line of text in the current font, in device units.
+  double largura(const QString& linha);
 
   // Settings, kept across documents.
   double x_ = 0, y_ = 0;
@@ -95,4 +97,6 @@ class ImpressoraPdf {
   std::unique_ptr<QPdfWriter> medidor_;
   std::optional<QFont> fonte_;
   std::optional<QFontMetricsF> metricas_;
+  static constexpr qsizetype MaximoLarguras = 4096;
+  QHash<QString, double> larguras_;
 };
