@@ -7,6 +7,7 @@
 #include "core/db/BasesDoPrograma.h"
 #include "core/files/ArquivosSemCaixa.h"
 #include "core/files/mod_Arquivos.h"
+#include "core/platform/ErrosSistema.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Falha.h"
 #include "core/platform/Plataforma.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr double PontosPorTwip = 0.05;
 constexpr double PontosPorPixelDeLinha = 0.12;
 constexpr long MetodoNaoSuportado = 438;
+
+// A number of a command, with a point as its decimal separator.
+QString numeroComando(double valor) { return QString::number(valor, 'g', 10); }
 
 QString booleano(bool valor) { return valor ? "True" : "False"; }
 
@@ -52,8 +56,6 @@ bool copiaAtrasada(const QString& origem, const QString& copia) {
 }
 
 }  // namespace
-
-QString numeroComando(double valor) { return QString::number(valor, 'g', 10); }
 
 ClassDllPDF::ClassDllPDF() { criarComponente(); }
 
@@ -118,20 +120,24 @@ QString ClassDllPDF::Executar(const QString& comando) {
   return host_->Executar(comando);
 }
 
-void ClassDllPDF::DrawLine(double x1, double y1, double x2, double y2) {
-  Executar("DrawLine:" + numeroComando(x1 * PontosPorTwip) + "," +
-           numeroComando(y1 * PontosPorTwip) + "," + numeroComando(x2 * PontosPorTwip) + "," +
-           numeroComando(y2 * PontosPorTwip));
-}
-
 namespace {
 
+// Coordinates and sizes in twips as the command's points.
+QString emPontos(std::initializer_list<double> twips) {
+  QStringList numeros;
+  for (double valor : twips) numeros << numeroComando(valor * PontosPorTwip);
+  return numeros.join(',');
+}
+
 QString caixa(double x, double y, double largura, double altura) {
-  return numeroComando(x * PontosPorTwip) + "," + numeroComando(y * PontosPorTwip) + "," +
-         numeroComando(largura * PontosPorTwip) + "," + numeroComando(altura * PontosPorTwip);
+  return emPontos({x, y, largura, altura});
 }
 
 }  // namespace
+
+void ClassDllPDF::DrawLine(double x1, double y1, double x2, double y2) {
+  Executar("DrawLine:" + emPontos({x1, y1, x2, y2}));
+}
 
 void ClassDllPDF::DrawRectangle(double x, double y, double largura, double altura,
                                 std::int32_t cor) {
@@ -159,25 +165,23 @@ void ClassDllPDF::DrawImage(const QImage& figura, double x, double y, double lar
   // The component reads pictures from files: a bitmap in the temporary folder, removed once
   // drawn.
   QTemporaryFile arquivo(QDir(plataforma::atual().pastaTemporaria()).filePath("ImagemXXXXXX.bmp"));
-  if (!arquivo.open() || !figura.save(&arquivo, "BMP")) throw Falha(75, "Path/File access error");
+  if (!arquivo.open() || !figura.save(&arquivo, "BMP"))
+    throw erros::falha(erros::AcessoCaminhoArquivo);
   arquivo.close();
   constexpr double escala = 0.0531 * 0.945;
-  Executar("DrawImage:" + arquivo.fileName() + "," + numeroComando(x * PontosPorTwip) + "," +
-           numeroComando(y * PontosPorTwip) + "," + numeroComando(largura * escala) + "," +
-           numeroComando(altura * escala));
+  Executar("DrawImage:" + arquivo.fileName() + "," + emPontos({x, y}) + "," +
+           numeroComando(largura * escala) + "," + numeroComando(altura * escala));
 }
 
-double ClassDllPDF::TextWidth(const QString& texto) {
-  QString medido = texto;
-  medido.replace('=', '-');
-  return lerNumero(Executar("TextWidth:" + medido)) / PontosPorTwip;
+double ClassDllPDF::medir(const char* comando, QString texto) {
+  // The component measures "=" as "-".
+  texto.replace('=', '-');
+  return lerNumero(Executar(comando + texto)) / PontosPorTwip;
 }
 
-double ClassDllPDF::TextHeight(const QString& texto) {
-  QString medido = texto;
-  medido.replace('=', '-');
-  return lerNumero(Executar("TextHeight:" + medido)) / PontosPorTwip;
-}
+double ClassDllPDF::TextWidth(const QString& texto) { return medir("TextWidth:", texto); }
+
+double ClassDllPDF::TextHeight(const QString& texto) { return medir("TextHeight:", texto); }
 
 void ClassDllPDF::NewPage() { Executar("NewPage:"); }
 

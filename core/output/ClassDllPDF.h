@@ -47,6 +47,8 @@ class ClassDllPDF : public DispositivoImpressao {
   void criarComponente();
   void carregar(const QString& classe, const QString& copia);
   QString Executar(const QString& comando);
+  // TextWidth and TextHeight: the answer in points back in twips.
+  double medir(const char* comando, QString texto);
   // A registration call that the component may lack (438): remembered, and from then on
   // registration and pictures are skipped.
   void chamadaDeRegistro(const std::function<void()>& chamada);
@@ -57,6 +59,3 @@ class ClassDllPDF : public DispositivoImpressao {
   bool erroDll_ = false;
   bool semRegistro_ = false;
 };
-
-// A number of a command, with a point as its decimal separator.
-QString numeroComando(double valor);

@@ -5,6 +5,7 @@
 #include "core/global/mod_Global.h"
 #include "core/output/ClassDllPDF.h"
 #include "core/output/ExportarGrid.h"
+#include "core/platform/ErrosSistema.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Falha.h"
 #include "core/platform/Plataforma.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr long ErroDeImpressora = 482;
 constexpr long DialogoCancelado = 32755;
 // The PDF component draws a box's right edge inside the box by this much.
 constexpr double RecuoDireito = 15;
@@ -46,7 +46,7 @@ void ClassPrinter::Inicializar(std::shared_ptr<DispositivoImpressao> objPrinter)
 SuperficieDesenho& ClassPrinter::superficieOuImpressora() {
   if (superficie_) return *superficie_;
   impressoraSemDispositivo_ = Printer();
-  if (!impressoraSemDispositivo_) throw Falha(ErroDeImpressora, "Printer error");
+  if (!impressoraSemDispositivo_) throw erros::falha(erros::ErroDeImpressora);
   return *impressoraSemDispositivo_;
 }
 

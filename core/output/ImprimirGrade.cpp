@@ -182,6 +182,8 @@ class Relatorio {
   // The column's left edge and its text width, in twips.
   std::pair<double, double> bordaELargura(int coluna, double& parcela) const;
   void imprimirNaColuna(int coluna, QString texto);
+  // A line across the page at height `y`; the print position stays where it was.
+  void linhaAtravessada(double y);
 
   const Grade& grade_;
   ClassPrinter& p_;
@@ -346,13 +348,14 @@ void Relatorio::linha(long linha) {
     });
   }
   passo([&] { fimDaLinha(linha); });
-  if (saldo)
-    passo([&] {
-      const double x = p_.CurrentX(), y = p_.CurrentY();
-      p_.Linha(0, y, larguraPagina_, y);
-      p_.setCurrentX(x);
-      p_.setCurrentY(y);
-    });
+  if (saldo) passo([&] { linhaAtravessada(p_.CurrentY()); });
+}
+
+void Relatorio::linhaAtravessada(double y) {
+  const double x = p_.CurrentX(), atual = p_.CurrentY();
+  p_.Linha(0, y, larguraPagina_, y);
+  p_.setCurrentX(x);
+  p_.setCurrentY(atual);
 }
 
 void Relatorio::fimDaLinha(long linha) {
@@ -361,12 +364,8 @@ void Relatorio::fimDaLinha(long linha) {
   ++linhasImpressas_;
   ++desdeSeparador_;
   if (IntervaloLinhaSeparadora > 0) {
-    if (desdeSeparador_ == 1 && linhasNaPagina_ > 1 && posicaoSeparador_ > 0) {
-      const double x = p_.CurrentX(), y = p_.CurrentY();
-      p_.Linha(0, posicaoSeparador_, larguraPagina_, posicaoSeparador_);
-      p_.setCurrentX(x);
-      p_.setCurrentY(y);
-    }
+    if (desdeSeparador_ == 1 && linhasNaPagina_ > 1 && posicaoSeparador_ > 0)
+      linhaAtravessada(posicaoSeparador_);
     const bool ultima = linha == totalLinhas_ - 1;
     if (desdeSeparador_ == IntervaloLinhaSeparadora && !ultima &&
         linhasNaPagina_ < linhasPorPagina_ && linhasNaPagina_ != 0) {

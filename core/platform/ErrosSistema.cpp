@@ -22,6 +22,7 @@ Falha falha(long numero) {
     case AcessoCaminhoArquivo: return {numero, "Path/File access error"};
     case CaminhoNaoEncontrado: return {numero, "Path not found"};
     case UsoInvalidoDeNulo: return {numero, "Invalid use of Null"};
+    case ErroDeImpressora: return {numero, "Printer error"};
     default: return {numero, "Application-defined or object-defined error"};
   }
 }

@@ -18,6 +18,7 @@ inline constexpr long RenomearEntreUnidades = 74;
 inline constexpr long AcessoCaminhoArquivo = 75;
 inline constexpr long CaminhoNaoEncontrado = 76;
 inline constexpr long UsoInvalidoDeNulo = 94;
+inline constexpr long ErroDeImpressora = 482;
 
 // The failure for a number above, with its standard description.
 Falha falha(long numero);

@@ -1,5 +1,6 @@
 #include "gui/output/ImpressoraQt.h"
 
+#include "core/platform/ErrosSistema.h"
 #include "core/platform/Falha.h"
 #include "gui/output/BandejasCups.h"
 
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr double TwipsPorPolegada = 1440;
-constexpr long ErroDeImpressora = 482;
 
 // VB's colours are 0x00BBGGRR.
 QColor corVb(std::int32_t cor) { return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF); }
@@ -44,7 +44,7 @@ double ImpressoraQt::twipsPorPonto() const { return TwipsPorPolegada / impressor
 
 QPainter& ImpressoraQt::pintor() {
   if (pintor_.isActive()) return pintor_;
-  if (!pintor_.begin(impressora_.get())) throw Falha(ErroDeImpressora, "Printer error");
+  if (!pintor_.begin(impressora_.get())) throw erros::falha(erros::ErroDeImpressora);
   // Drawn in twips from the printable area's corner.
   pintor_.scale(1 / twipsPorPonto(), 1 / twipsPorPonto());
   pintor_.setRenderHint(QPainter::Antialiasing);
@@ -98,14 +98,13 @@ void ImpressoraQt::Imprimir(const QString& texto, bool novaLinha) {
   p.setFont(fonte_);
   p.setPen(corVb(corFrente_));
   const QFontMetricsF medidas(fonte_, impressora_.get());
-  const double altura = TextHeight("X");
   // The top of the text at the current position, as VB prints.
   p.drawText(QPointF(x_, y_ + medidas.ascent() * twipsPorPonto()), texto);
   if (novaLinha) {
     x_ = 0;
-    y_ += altura;
+    y_ += medidas.lineSpacing() * twipsPorPonto();
   } else {
-    x_ += TextWidth(texto);
+    x_ += medidas.horizontalAdvance(texto) * twipsPorPonto();
   }
 }
 
@@ -187,11 +186,12 @@ void ImpressoraQt::escrever(Propriedade propriedade, const QVariant& valor) {
   }
 }
 
-std::intptr_t ImpressoraQt::hdc() { return reinterpret_cast<std::intptr_t>(&pintor()); }
+// The printer stands for the device context; asking for it starts no job.
+std::intptr_t ImpressoraQt::hdc() { return reinterpret_cast<std::intptr_t>(impressora_.get()); }
 
 void ImpressoraQt::NewPage() {
   pintor();
-  if (!impressora_->newPage()) throw Falha(ErroDeImpressora, "Printer error");
+  if (!impressora_->newPage()) throw erros::falha(erros::ErroDeImpressora);
   x_ = y_ = 0;
 }
 

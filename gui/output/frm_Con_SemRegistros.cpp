@@ -213,9 +213,7 @@ void frm_Con_SemRegistros::filtrarSelecao() {
   sistema.definirPonteiro(plataforma::Ponteiro::Normal);
 }
 
-void frm_Con_SemRegistros::imprimir() {
-  impressaoGrade().imprimir(*this, lista_.grade(), "Sem registros");
-}
+void frm_Con_SemRegistros::imprimir() { imprimirLista(*this, lista_.grade(), "Sem registros"); }
 
 void frm_Con_SemRegistros::exportar() {
   if (lista_.grade().Rows() <= 0) return;
