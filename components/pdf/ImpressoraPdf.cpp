@@ -140,6 +140,14 @@ void gravar(const QString& caminho, const QByteArray& bytes) {
   }
 }
 
+// Latin, Greek, Cyrillic and the general punctuation and currency signs: no marks joined to
+// a letter, no pairs of surrogates, nothing shaped.
+bool avancoProprio(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x20 && u < 0x300) || (u >= 0x370 && u < 0x483) || (u >= 0x48A && u < 0x530) ||
+         (u >= 0x2000 && u < 0x20D0);
+}
+
 }  // namespace
 
 ImpressoraPdf::ImpressoraPdf() = default;
@@ -441,6 +449,10 @@ const QFont& ImpressoraPdf::fonte() {
     f.setItalic(italico_);
     f.setStrikeOut(riscado_);
     f.setUnderline(sublinhado_);
+    // As the printer's own text output: no kerning and no shaping where the script needs none,
+    // so a line is as wide as its characters.
+    f.setKerning(false);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     fonte_ = f;
   }
   return *fonte_;
@@ -458,20 +470,23 @@ const QFontMetricsF& ImpressoraPdf::metricas() {
 }
 
 double ImpressoraPdf::largura(const QString& linha) {
-  // A report measures a text to place it and the drawing measures it again to move on: the
-  // width is kept for the font until it changes.
-  const auto guardada = larguras_.constFind(linha);
-  if (guardada != larguras_.cend()) return *guardada;
-  if (larguras_.size() >= MaximoLarguras) larguras_.clear();
-  const double medida = metricas().horizontalAdvance(linha);
-  larguras_.insert(linha, medida);
-  return medida;
+  // Measuring a whole line loads every glyph again at this resolution; the advance of each
+  // character is kept for the font instead, wherever the script draws characters one by one.
+  double soma = 0;
+  for (const QChar c : linha) {
+    if (!avancoProprio(c)) return metricas().horizontalAdvance(linha);
+    auto guardado = avancos_.constFind(c.unicode());
+    if (guardado == avancos_.cend())
+      guardado = avancos_.insert(c.unicode(), metricas().horizontalAdvance(c));
+    soma += *guardado;
+  }
+  return soma;
 }
 
 void ImpressoraPdf::fonteMudou() {
   fonte_.reset();
   metricas_.reset();
-  larguras_.clear();
+  avancos_.clear();
   fonteNoPintor_ = false;
 }
 

@@ -97,6 +97,5 @@ class ImpressoraPdf {
   std::unique_ptr<QPdfWriter> medidor_;
   std::optional<QFont> fonte_;
   std::optional<QFontMetricsF> metricas_;
-  static constexpr qsizetype MaximoLarguras = 4096;
-  QHash<QString, double> larguras_;
+  QHash<char16_t, double> avancos_;
 };

@@ -258,7 +258,7 @@ TEST_F(ZenfaPdf, PropriedadesDefinidasELidas) {
 
 TEST_F(ZenfaPdf, MedidasDosTextosEmPontos) {
   // Arial's (and Liberation Sans') digits are 1139/2048 of the size, its lines 2355/2048;
-  // Times New Roman's digits half the size.
+  // Times New Roman's digits half the size, its A and V 1479/2048, its e 909/2048.
   const struct {
     const char* comando;
     const char* resposta;
@@ -279,6 +279,12 @@ TEST_F(ZenfaPdf, MedidasDosTextosEmPontos) {
       {"FontSize:=10", ""},
       {"FontBold:=False", ""},
       {"TextWidth:01234567", "40"},
+      // Letters side by side as the printer draws them: "AV" is two A's wide, not kerned.
+      {"TextWidth:A", "7.22"},
+      {"TextWidth:AV", "14.44"},
+      // An accent joined to its letter takes no room of its own.
+      {"TextWidth:e", "4.44"},
+      {"TextWidth:e\xcc\x81", "4.44"},
   };
   for (const auto& caso : casos) EXPECT_EQ(ler(caso.comando), caso.resposta) << caso.comando;
 }
