@@ -20,6 +20,7 @@ enum class Ajuste {
   CodificacaoSenhaPar,
   ServidorAtualizacoes,
   FabricantesAceitos,
+  ChaveAtualizacoes,
 };
 using enum Ajuste;
 
@@ -51,6 +52,10 @@ inline constexpr Definicao Definicoes[] = {
     // The makers whose files count as the suite's own (CompanyName of the version record),
     // separated by ";": this project's components, and the suite's maker.
     {FabricantesAceitos, "FABRICANTES_ACEITOS", "VAVAD;ZENFA", !Secreto},
+    // The publisher's minisign public key (the base64 line of its .pub file). Every file
+    // downloaded from the server must carry a signature made with it; while unset, nothing
+    // downloaded is accepted.
+    {ChaveAtualizacoes, "CHAVE_ATUALIZACOES", nullptr, !Secreto},
 };
 
 constexpr const Definicao& definicao(Ajuste ajuste) {

@@ -68,13 +68,14 @@ class ClassAtualizacoes {
   // `bruta`); empty without one.
   QString fVersaoArquivo(const QString& caminho, bool bruta = false) const;
 
+  // A relative local path is in the program folder.
+  static QString caminhoCompleto(const QString& caminhoLocal);
+
  private:
   // pReiniciarLista and the lookup by the file name of a path.
   Componente* achar(const QString& vArquivo);
   const Componente* achar(const QString& vArquivo) const;
   bool fVerificarPendencia(const Componente& c) const;
-  // A relative local path is in the program folder.
-  static QString caminhoCompleto(const QString& caminhoLocal);
 
   LeitorVersao leitor_;
   QList<Componente> lista_;

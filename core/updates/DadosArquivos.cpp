@@ -234,10 +234,23 @@ void DadosArquivos::definirCaminho(const QString& caminho) {
   if (arquivo.size() > TamanhoMaximo || !arquivo.open(QIODevice::ReadOnly)) return;
   const QByteArray bytes = arquivo.readAll();
   if (const auto recurso = recursoDeVersao(bytes)) return lerRecursoDeVersao(*recurso);
-  const auto secao = secaoElf(bytes, NomeSecao);
-  if (!secao) return;
-  Available = true;
-  for (const QByteArray& linha : secao->split('\n')) {
+  if (const auto secao = secaoElf(bytes, NomeSecao)) {
+    Available = true;
+    return lerLinhas(secao->split('\n'));
+  }
+  // An installer script keeps its record in the comment lines under "#!": "# Name=value".
+  if (!bytes.startsWith("#!")) return;
+  QList<QByteArray> linhas;
+  for (const QByteArray& linha : bytes.split('\n').mid(1)) {
+    if (!linha.startsWith('#')) break;
+    linhas.append(linha.mid(1).trimmed());
+  }
+  lerLinhas(linhas);
+  Available = !CompanyName.isEmpty() || !ProductVersion.isEmpty();
+}
+
+void DadosArquivos::lerLinhas(const QList<QByteArray>& linhas) {
+  for (const QByteArray& linha : linhas) {
     const qsizetype igual = linha.indexOf('=');
     if (igual <= 0) continue;
     const QByteArray chave = linha.left(igual);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // A file's version record: a PE file's version resource (the strings of the first language
 // and code page its translation table lists), or, for a component of ours, the ELF section
-// ".vavad_versao" (see RegistroVersao.h). A file without one is not Available and has empty
-// fields.
+// ".vavad_versao" (see RegistroVersao.h), or, for an installer script, the same lines in the
+// comments under its "#!" line. A file without one is not Available and has empty fields.
 struct DadosArquivos {
   QString FullPathName;
   bool Available = false;
@@ -21,4 +23,6 @@ struct DadosArquivos {
 
  private:
   void lerRecursoDeVersao(const QByteArray& recurso);
+  // "Name=value" lines of our own record.
+  void lerLinhas(const QList<QByteArray>& linhas);
 };
