@@ -6,6 +6,7 @@
 #include "gui/output/ImpressoraQt.h"
 #include "gui/output/ProgressoRelatorio.h"
 #include "gui/platform/PlataformaQt.h"
+#include "gui/updates/JanelaProgressoDownload.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   instalarJanelasDaPonte();
   instalarImpressoraDoSistema();
   instalarProgressoRelatorio();
+  instalarProgressoDownload();
   // Qt's standard buttons and file dialogs speak the program's language.
   plataforma::carregarTraducaoQt(aplicacao);
   // "Fo&to Original" shows a photo whole: camera photos of 50 megapixels and more included.

@@ -82,8 +82,9 @@ Transferencia transferir(const QString& endereco, QIODevice& destino, qint64 lim
     const QByteArray resto = resposta->readAll();
     escritaFalhou = destino.write(resto) != resto.size();
   }
-  t.completa = resposta->error() == QNetworkReply::NoError && !escritaFalhou && t.status >= 200 &&
-               t.status < 300;
+  // A cancel that came with the last bytes still cancels.
+  t.completa = !t.cancelada && resposta->error() == QNetworkReply::NoError && !escritaFalhou &&
+               t.status >= 200 && t.status < 300;
   resposta->deleteLater();
   return t;
 }

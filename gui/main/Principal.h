@@ -67,6 +67,9 @@ class Principal : public QWidget {
   // Chooses the record of kind `tipo` with code `codigo` in its tab's list (a double click in
   // a list of records without photos).
   void escolherRegistro(int tipo, const QVariant& codigo);
+  // Tests the component bridge (again with `Refazer`) and asks for its update when due; the
+  // updates window runs it again after updating the bridge.
+  static void DaRidurireInicializar(bool Refazer);
 
  protected:
   void showEvent(QShowEvent* evento) override;
@@ -83,8 +86,6 @@ class Principal : public QWidget {
   void ligarEventos();
   void pAplicarTemaUsuario();
   void Registra_Componentes_Externos();
-  // Tests the component bridge (again with `Refazer`) and asks for its update when due.
-  static void DaRidurireInicializar(bool Refazer);
   void TxCodigo_Enter();
   // The kind of the selected tab (its index minus one).
   int tipoSelecionado() const;

@@ -16,6 +16,7 @@
 #include "gui/look/frm_Deposito_Menu.h"
 #include "gui/output/ImpressoraQt.h"
 #include "gui/platform/PlataformaQt.h"
+#include "gui/updates/frm_Atualizacoes.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -42,17 +43,9 @@ constexpr long BandejaRecusada = 380;
 const QString ItemPdf = "Zenfa PDF";
 constexpr int PapelIcone = Qt::UserRole;
 
-std::function<void()> mostrarAtualizacoes_;
-
 // The PDF component in the program's Dlls folder, named in any case.
 QString caminhoComponente() {
   return mod_Arquivos::fArquivoSemCaixa(CaminhoAplicativo + "Dlls", "ZenfaPDF.dll");
-}
-
-void mostrarAtualizacoes() {
-  if (mostrarAtualizacoes_) return mostrarAtualizacoes_();
-  plataforma::mensagem("A atualização de componentes ainda não está disponível nesta versão.",
-                       plataforma::Icone::Informacao);
 }
 
 QGroupBox* grupo(QWidget* pai, const char* nome, const char* titulo, const QRect& area) {
@@ -62,10 +55,6 @@ QGroupBox* grupo(QWidget* pai, const char* nome, const char* titulo, const QRect
 }
 
 }  // namespace
-
-void definirJanelaAtualizacoes(std::function<void()> mostrar) {
-  mostrarAtualizacoes_ = std::move(mostrar);
-}
 
 frm_Ope_Impressao::frm_Ope_Impressao(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -270,7 +259,7 @@ bool frm_Ope_Impressao::verificarComponente() {
                              plataforma::Icone::Pergunta,
                              plataforma::Botoes::SimNao) != plataforma::Resposta::Sim)
       return false;
-    mostrarAtualizacoes();
+    mostrarJanelaAtualizacoes();
     return mod_Arquivos::fExisteArquivo(caminho);
   }
   if (!registro.Pendente(arquivo)) return true;
@@ -279,7 +268,7 @@ bool frm_Ope_Impressao::verificarComponente() {
           plataforma::Icone::Pergunta, plataforma::Botoes::SimNao) != plataforma::Resposta::Sim)
     return true;
   registro.Controlar(arquivo, true, false, false, true);
-  mostrarAtualizacoes();
+  mostrarJanelaAtualizacoes();
   return !registro.Pendente(arquivo);
 }
 

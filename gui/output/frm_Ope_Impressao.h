@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -75,7 +73,3 @@ class frm_Ope_Impressao : public QDialog {
 // Shows the print dialog with those options; true when the user chose to print.
 bool MostrarDialogoImpressao(bool naoMostrarLinhaSeparadora, bool naoMostrarOrientacao,
                              bool mostrarImpressoraPdf);
-
-// Shows the updates window modally; the updates install it. Until they do, the user is told
-// that component updates are not available.
-void definirJanelaAtualizacoes(std::function<void()> mostrar);

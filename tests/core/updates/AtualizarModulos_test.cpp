@@ -1,4 +1,5 @@
 #include "core/updates/AtualizarModulos.h"
+#include "core/updates/BaixarArquivo.h"
 
 #include "core/platform/EstadoPrograma.h"
 #include "tests/support/ArquivoPe.h"
@@ -381,4 +382,28 @@ TEST(IniciarInstalador, RodaQuandoOProcessoTermina) {
     QThread::msleep(20);
   EXPECT_EQ(ler(pasta.filePath("argumento")), "/SILENT");
   EXPECT_EQ(ler(pasta.filePath("DaRidurire.dll")), "nova");
+}
+
+// A download the user cancels from its progress window leaves the place as it was.
+TEST_F(AtualizarModulosTeste, DownloadCanceladoNaoDeixaNada) {
+  struct Cancela : atualizacao::ProgressoDownload {
+    void atualizar(qint64, qint64) override { ++vezes; }
+    bool cancelado() const override { return vezes > 0; }
+    int vezes = 0;
+  };
+  QStringList abertos;
+  atualizacao::definirProgressoDownload([&](const QString& arquivo) {
+    abertos << arquivo;
+    return std::make_unique<Cancela>();
+  });
+  const QByteArray antigo = componente("10.1.2.0");
+  gravar("Dlls/ZenfaPDF.dll", antigo);
+  publicar("ZenfaPDF.dll", componente("11.1.1.0") + QByteArray(4 << 20, 'x'));
+  const auto r =
+      atualizacao::fBaixarArquivo(endereco("ZenfaPDF.dll"), caminho("Dlls/ZenfaPDF.dll"));
+  atualizacao::definirProgressoDownload(nullptr);
+  EXPECT_EQ(r.situacao, atualizacao::Download::Cancelado);
+  EXPECT_EQ(abertos, QStringList{"ZenfaPDF.dll"});
+  EXPECT_EQ(ler(caminho("Dlls/ZenfaPDF.dll")), antigo);
+  EXPECT_EQ(arquivosEm("Dlls"), QStringList{"ZenfaPDF.dll"});
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/updates/ClassAtualizacoes.h"
+
+#include <QDialog>
+#include <QList>
+
+class QPushButton;
+class QTreeWidget;
+
+// The components the registry controls, ticked when their update is required; "Atualizar"
+// updates the ticked ones in turn and shows each outcome in its "Situação" cell.
+class frm_Atualizacoes : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frm_Atualizacoes(QWidget* dono = nullptr);
+
+  QTreeWidget* ListView;
+  QPushButton* Botao_Atualizar;
+
+  void Botao_Atualizar_Click();
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+
+ private:
+  void Form_Load();
+  Componente* doItem(int id);
+
+  // The window's own copy of the controlled entries, by title.
+  QList<Componente> copia_;
+};
+
+// Shows the updates window over the window in front and waits until it closes.
+void mostrarJanelaAtualizacoes();
