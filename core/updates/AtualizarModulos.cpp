@@ -186,14 +186,15 @@ bool Func_Atualizar_Modulos(const QString& titulo, const QString& caminhoLocal,
       if (!backup.isEmpty()) {
         mod_Arquivos::pApagarArquivo(backup, false);
         if (QFileInfo::exists(alvo)) mod_Global::pRenomearArquivo(alvo, backup);
-      } else {
-        mod_Arquivos::pApagarArquivo(alvo, false);
       }
       plataforma::atual().processarEventos();
       atualizacao::ResultadoDownload baixado;
       if (!origemLocal) baixado = atualizacao::fBaixarArquivo(endereco, alvo);
-      if (!QFileInfo::exists(alvo)) {
-        if (!backup.isEmpty()) mod_Global::pRenomearArquivo(backup, alvo);
+      // A file without a backup name keeps its place until a good download replaces it, so
+      // only the download's own result tells whether there is a new file.
+      if (baixado.situacao != atualizacao::Download::Baixado) {
+        if (!backup.isEmpty() && !QFileInfo::exists(alvo))
+          mod_Global::pRenomearArquivo(backup, alvo);
         if (baixado.situacao == atualizacao::Download::NaoAutentico)
           avisar(atualizacao::mensagemNaoAutentico(fNomeArquivo(alvo)), Icone::Exclamacao);
         else if (!baixado.paginaDeErro.isEmpty())

@@ -407,3 +407,15 @@ TEST_F(AtualizarModulosTeste, DownloadCanceladoNaoDeixaNada) {
   EXPECT_EQ(ler(caminho("Dlls/ZenfaPDF.dll")), antigo);
   EXPECT_EQ(arquivosEm("Dlls"), QStringList{"ZenfaPDF.dll"});
 }
+
+// A data file has no backup name: it stays in place until a good download replaces it.
+TEST_F(AtualizarModulosTeste, ArquivoSemNomeDeBackupFicaSeODownloadFalha) {
+  gravar("Dlls/Tabelas.dat", "anterior");
+  servidor.servir(noServidor("Tabelas.dat"), "sem assinatura");
+  QString mensagem;
+  EXPECT_FALSE(Rotinas_Fotos::Func_Atualizar_Modulos(
+      "Tabelas", "Dlls/Tabelas.dat", endereco("Tabelas.dat"), mensagem, false, false, true, {}));
+  EXPECT_EQ(mensagem,
+            "O arquivo baixado não é autêntico: a assinatura não confere.\r\nTabelas.dat");
+  EXPECT_EQ(ler(caminho("Dlls/Tabelas.dat")), "anterior");
+}
