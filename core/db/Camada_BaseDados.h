@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 // Names for the positional arguments of the layer's routines, so that a call reads as what
 // it asks: CONSULTA_Carregar(sql, camada::SoLeitura, camada::ChamadorTrataErro,
@@ -242,6 +244,44 @@ class Camada_BaseDados {
   static QString Outros_Arquivos_RetornaBanco(const QString& vLocalBanco);
   void pExcluirArquivoLocal(const QString& vArquivo);
 
+  // Schema changes: queued on tables, fields and indexes, then run together by
+  // ESTRUTURA_Executar, which skips the failures that say a change was already made.
+  void Est_Tabela_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula,
+                        bool vIgnorarErro);
+  void Est_Tabela_Deletar(const QString& vTabela, bool vIgnorarErro);
+  void Est_Tabela_AlterarNome(const QString& vTabela, const QString& vTabelaDestino,
+                              bool vIgnorarErro);
+  void Est_Campo_Criar(const QString& vTabela, const QString& vCampo, bool vIgnorarErro);
+  void Est_Campo_Deletar(const QString& vTabela, const QString& vCampo, bool vIgnorarErro);
+  void Est_Campo_AlterarNome(const QString& vTabela, const QString& vCampoOrigem,
+                             const QString& vCampoDestino, bool vIgnorarErro);
+  void Est_Campo_AlterarValorPadrao(const QString& vTabela, const QString& vCampo,
+                                    const QString& vValorPadrao, bool vCampoTexto,
+                                    bool vIgnorarErro);
+  void Est_Campo_AlterarTamanho(const QString& vTabela, const QString& vCampo, short vTamanho,
+                                bool vIgnorarErro);
+  void Est_Indice_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula,
+                        const QString& vIndice, bool vUnico, bool vPrimario, bool vIgnorarErro);
+  void Est_Indice_Deletar(const QString& vTabela, const QString& vIndice, bool vIgnorarErro);
+  void Est_Indice_AlterarNome(const QString& vTabela, const QString& vIndiceOrigem,
+                              const QString& vIndiceDestino, bool vIgnorarErro);
+  void ESTRUTURA_Executar(bool vMostrarErro);
+  // The SQL Server form of a field definition ("NOME TEXT(50)" gives "NOME NVARCHAR(50)").
+  static QString Est_TrocarTipoCampo(const QString& vCampo);
+  // Whether the first queued operation of that code, table and name has run.
+  bool Est_Campo_Criado(long vTipoOperacao, const QString& vTabela, const QString& vCampo) const;
+  bool Est_Indice_Criado(long vTipoOperacao, const QString& vTabela, const QString& vIndice) const;
+  void Est_Tabela_Vincular(const QString& vTabela);
+  void Est_Tabela_AtualizarVinculos();
+  // Drops the primary index of the statement's table (the name after " ON ").
+  bool Remover_Indice_Primario(const QString& vSQL);
+  void Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(QString& vTexto);
+  bool Func_Tabela_tem_este_Indice(const QString& vTabela, const QString& vIndice, QString& vTexto,
+                                   bool vPrimario, bool vUnico, bool vIgnoreNulls);
+  int Estrutura_Pendentes() const {
+    return int(EstruturaTabela.size() + EstruturaCampo.size() + EstruturaIndice.size());
+  }
+
   void BASE_Definir(QString& vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
                     bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
                     bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal);
@@ -263,6 +303,12 @@ class Camada_BaseDados {
   };
   static const Sequencia Fluxo, Mov, MovBancaria, Cheque, Credito, Senha, Cupom;
   QString buscarCodigo(const Sequencia& sequencia);
+  // How one queued schema change ended: done (or skipped), the run to be started again, or
+  // the run stopped on a reported failure.
+  enum class FimOperacao { Feita, Repetir, Parar };
+  FimOperacao executarEstrutura(int fila, Camada_BaseDados_Estrutura& operacao, bool vMostrarErro);
+  // Remover_Indice_Primario, telling which index of which table it dropped.
+  std::optional<std::pair<QString, dao::Indice>> removerChavePrimaria(const QString& vSQL);
   void trocarCodigo(const Sequencia& sequencia);
   void abrir(QString& vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
              bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,

@@ -87,6 +87,9 @@ class BancoJet : public dao::BancoDados {
   // written again for what the table has become.
   void numaMudanca(const QString& tabela, const std::function<void()>& passos);
   void reconstruirTabela(const QString& tabela);
+  // Converts every value of the field, read as its earlier type, into what the field holds
+  // now; a value it cannot hold fails as Jet fails it (3421, 3349, 3163).
+  void converterColuna(const QString& tabela, const dao::Campo& campo, int tipoAnterior);
   void executarDdl(const ComandoDdl& comando);
   // SELECT ... INTO (TabelaPorSelecao.cpp).
   void criarTabelaPorSelecao(const SqlPronto& pronto);

@@ -2,6 +2,7 @@
 
 #include "core/db/jet/ColunasJet.h"
 #include "core/db/jet/TiposJet.h"
+#include "core/db/jet/Valores.h"
 #include "core/db/jet/VerificacoesJet.h"
 
 // Structure changes of a database: tables, fields and indexes, kept with the catalogue.
@@ -179,20 +180,15 @@ void BancoJet::alterarCampo(const QString& tabela, const dao::Campo& novo) {
     campo.Name = achado->Name;
     campo.DefaultValue = achado->DefaultValue;
     campo.Description = achado->Description;
-    if (campo.Type == dao::dbText) {
-      // Shrinking a text field never cuts what it already holds.
-      auto maior = conexao().preparar(
-          ("SELECT max(length(" + identificador(campo.Name) + ")) FROM " + identificador(tabela))
-              .toUtf8());
-      if (maior.passo() && sqlite3_column_int(maior.get(), 0) > campo.Size)
-        throw erro::falha(erro::CampoPequenoDemais);
-    }
     const TipoJet antes{achado->Type, achado->Size,
                         (achado->Attributes & dao::dbAutoIncrField) != 0};
     const TipoJet depois{campo.Type, campo.Size, (campo.Attributes & dao::dbAutoIncrField) != 0};
     numaMudanca(tabela, [&] {
       catalogo().gravarCampo(tabela, campo);
       if (declaracaoSqlite(antes) != declaracaoSqlite(depois)) reconstruirTabela(tabela);
+      // Nothing is cut or dropped on the way: a value the field cannot hold stops the change.
+      if (antes.tipoDao != depois.tipoDao || antes.tamanho != depois.tamanho)
+        converterColuna(tabela, campo, achado->Type);
     });
   });
 }
@@ -284,6 +280,22 @@ void BancoJet::reconstruirTabela(const QString& tabela) {
   for (const QString& sql : indices) conexao().executar(sql.toUtf8().constData());
 }
 
+void BancoJet::converterColuna(const QString& tabela, const dao::Campo& campo,
+                               int tipoAnterior) {
+  const QString coluna = identificador(campo.Name);
+  auto leitura = conexao().preparar(("SELECT rowid, " + coluna + " FROM " + identificador(tabela) +
+                                     " WHERE " + coluna + " IS NOT NULL")
+                                        .toUtf8());
+  auto escrita = conexao().preparar(
+      ("UPDATE " + identificador(tabela) + " SET " + coluna + " = ?1 WHERE rowid = ?2").toUtf8());
+  while (leitura.passo()) {
+    ligarValor(escrita.get(), 1, lerValor(leitura.get(), 1, tipoAnterior), campo.Type, campo.Size);
+    escrita.ligarInteiro(2, sqlite3_column_int64(leitura.get(), 0));
+    escrita.passo();
+    sqlite3_reset(escrita.get());
+  }
+}
+
 void BancoJet::criarIndice(const QString& tabela, const dao::Indice& indice) {
   registrarFalhas(erros(), [&] {
     exigirTabelaLocal(tabela);
@@ -313,6 +325,13 @@ void BancoJet::criarIndice(const QString& tabela, const dao::Indice& indice) {
     if (indice.IgnoreNulls) sql += " WHERE " + naoNulos.join(" AND ");
     dao::Indice guardado = indice;
     guardado.Unique = indice.Unique || indice.Primary;
+    if (indice.Primary) {
+      // A primary key holds no null: the rows that have one stop it.
+      auto nulo = conexao().preparar(("SELECT 1 FROM " + identificador(tabela) + " WHERE NOT (" +
+                                      naoNulos.join(" AND ") + ") LIMIT 1")
+                                         .toUtf8());
+      if (nulo.passo()) throw erro::falha(erro::NuloNaChave);
+    }
     numaMudanca(tabela, [&] {
       conexao().executar(sql.toUtf8().constData());
       catalogo().gravarIndice(tabela, guardado, nomeSqlite);

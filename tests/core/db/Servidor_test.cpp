@@ -15,6 +15,8 @@ class ServidorGravador : public dao::MotorServidor {
     textos << sql;
     connects << connect;
     timeouts << timeout;
+    for (const auto& [trecho, recusa] : falhas)
+      if (sql.contains(trecho)) throw recusa;
     if (falha) throw *falha;
     for (const auto& [trecho, resposta] : respostas)
       if (sql.contains(trecho)) return resposta;
@@ -31,6 +33,8 @@ class ServidorGravador : public dao::MotorServidor {
   QStringList textos, connects;
   QList<int> timeouts;
   std::optional<dao::FalhaServidor> falha;
+  // Failures of the statements that contain the text.
+  QList<std::pair<QString, dao::FalhaServidor>> falhas;
   // Answers for the statements that contain the text, before the default ones.
   QList<std::pair<QString, dao::ResultadoServidor>> respostas;
 };
@@ -237,4 +241,84 @@ TEST_F(ServidorTeste, TamanhoDoCampoPerguntadoAoServidorComNomesEntreApostrofos)
     EXPECT_EQ(camada.CONSULTA_TamanhoCampo(caso.tabela, caso.campo), caso.tamanho) << caso.campo;
     EXPECT_EQ(servidor_.textos.last(), inicio + caso.sql);
   }
+}
+
+// Schema changes on the server: T-SQL, the skipped numbers, and the link of a new table.
+TEST_F(ServidorTeste, EsquemaNoServidorEmTSql) {
+  Camada_BaseDados& camada = baseZenfa();
+  ASSERT_TRUE(abrirNoServidor(camada));
+  servidor_.falhas = {
+      {"DROP CONSTRAINT [VP_TABELA_PRO_PESO]",
+       {{{3728, "'VP_TABELA_PRO_PESO' is not a constraint."}}}},
+      {"CREATE TABLE TABELA_VELHA", {{{2714, "There is already an object named 'TABELA_VELHA'."}}}},
+  };
+  servidor_.textos.clear();
+  camada.Est_Tabela_Criar("TABELA_LOTE", "CODIGO COUNTER, NOME TEXT(30), ATIVO YESNO", false);
+  camada.Est_Tabela_Criar("TABELA_VELHA", "CODIGO LONG", false);
+  camada.Est_Tabela_AlterarNome("TABELA_A", "TABELA_B", false);
+  camada.Est_Tabela_Deletar("TABELA_C", false);
+  camada.Est_Campo_Criar("TABELA_PRO", "PRECO CURRENCY", false);
+  camada.Est_Campo_Deletar("TABELA_PRO", "PESO", false);
+  camada.Est_Campo_AlterarNome("TABELA_PRO", "OBS", "OBSERVACAO", false);
+  camada.Est_Campo_AlterarValorPadrao("TABELA_PRO", "ATIVO", "1", false, false);
+  camada.Est_Campo_AlterarValorPadrao("TABELA_PRO", "UN", "PC", true, false);
+  camada.Est_Campo_AlterarTamanho("TABELA_PRO", "NOME", 80, false);
+  camada.Est_Indice_Criar("TABELA_PRO", "CODIGO", "PK_PRO", true, true, false);
+  camada.Est_Indice_Criar("TABELA_PRO", "NOME", "IX_NOME", false, false, false);
+  camada.Est_Indice_Deletar("TABELA_PRO", "IX_VELHO", false);
+  camada.Est_Indice_AlterarNome("TABELA_PRO", "IX_NOME", "IX_DESCRICAO", false);
+  camada.ESTRUTURA_Executar(tratar_erro::MostrarErro);
+
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+  QStringList enviados;
+  for (const QString& texto : servidor_.textos)
+    if (texto.startsWith(" SET NOCOUNT ON \r\n"))
+      enviados << texto.mid(18).section("\r\n SELECT @@RowCount", 0, 0);
+  EXPECT_EQ(enviados,
+            (QStringList{
+                "CREATE TABLE TABELA_LOTE(CODIGO INT IDENTITY(1,1) NOT NULL,NOME NVARCHAR(30),"
+                "ATIVO BIT)",
+                "CREATE TABLE TABELA_VELHA(CODIGO INT)",
+                "EXEC SP_RENAME 'TABELA_A', 'TABELA_B'",
+                "DROP TABLE TABELA_C",
+                "ALTER TABLE TABELA_PRO ADD PRECO MONEY",
+                "ALTER TABLE TABELA_PRO DROP CONSTRAINT [VP_TABELA_PRO_PESO]",
+                "ALTER TABLE TABELA_PRO DROP COLUMN PESO",
+                "EXEC SP_RENAME 'TABELA_PRO.[OBS]', 'OBSERVACAO', 'COLUMN'",
+                "ALTER TABLE TABELA_PRO DROP CONSTRAINT [VP_TABELA_PRO_ATIVO]",
+                "ALTER TABLE TABELA_PRO ADD CONSTRAINT [VP_TABELA_PRO_ATIVO] DEFAULT 1 FOR ATIVO",
+                "UPDATE TABELA_PRO SET ATIVO = 1 WHERE ATIVO IS NULL",
+                "ALTER TABLE TABELA_PRO DROP CONSTRAINT [VP_TABELA_PRO_UN]",
+                "ALTER TABLE TABELA_PRO ADD CONSTRAINT [VP_TABELA_PRO_UN] DEFAULT 'PC' FOR UN",
+                "UPDATE TABELA_PRO SET UN = 'PC' WHERE UN IS NULL",
+                "ALTER TABLE TABELA_PRO ALTER COLUMN NOME NVARCHAR(80)",
+                "CREATE  UNIQUE  CLUSTERED  INDEX PK_PRO ON TABELA_PRO (CODIGO) ON [PRIMARY]",
+                "CREATE  INDEX IX_NOME ON TABELA_PRO (NOME)",
+                "DROP INDEX IX_VELHO ON TABELA_PRO",
+                "EXEC SP_RENAME 'TABELA_PRO.[IX_NOME]', 'IX_DESCRICAO', 'INDEX'",
+            }));
+  // The new table is linked with the login kept; the one that already existed is not.
+  const dao::DefinicaoTabela lote = camada.BancoDados->TableDef("TABELA_LOTE");
+  EXPECT_EQ(lote.Connect, Link);
+  EXPECT_EQ(lote.SourceTableName, "TABELA_LOTE");
+  EXPECT_EQ(lote.Attributes & dao::dbAttachSavePWD, dao::dbAttachSavePWD);
+  EXPECT_FALSE(camada.Existe_Tabela("TABELA_VELHA"));
+  // The links were refreshed and the server's tables listed.
+  EXPECT_EQ(
+      servidor_.textos.filter("SELECT * FROM sysobjects WHERE xtype='U' ORDER BY NAME").size(), 1);
+}
+
+TEST_F(ServidorTeste, EsquemaNoServidorParaNoErroDoPrimeiroDaColecao) {
+  Camada_BaseDados& camada = baseZenfa();
+  ASSERT_TRUE(abrirNoServidor(camada));
+  servidor_.falhas = {{"ADD PESO", {{{207, "Invalid column name 'X'."}}}}};
+  camada.Est_Campo_Criar("TABELA_PRO", "PESO DOUBLE", false);
+  camada.Est_Campo_Criar("TABELA_PRO", "ALTURA DOUBLE", false);
+  camada.ESTRUTURA_Executar(tratar_erro::MostrarErro);
+  EXPECT_EQ(camada.ErroNumero, 207);
+  ASSERT_FALSE(plataforma_->mensagens.isEmpty());
+  EXPECT_TRUE(plataforma_->mensagens.last().texto.startsWith(
+      "Ocorreu o erro 207 na ATUALIZAÇÃO da base de dados (SQL Server). Invalid column name"));
+  EXPECT_FALSE(camada.Est_Campo_Criado(0, "TABELA_PRO", "PESO DOUBLE"));
+  EXPECT_EQ(camada.Estrutura_Pendentes(), 2);
 }
