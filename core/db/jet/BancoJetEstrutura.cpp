@@ -78,6 +78,8 @@ void BancoJet::excluirTabela(const QString& nome) {
 
 void BancoJet::renomearTabela(const QString& nome, const QString& novoNome) {
   registrarFalhas(erros(), [&] {
+    // As DAO: the table is looked up first, then its new name.
+    if (!catalogo().vinculo(nome)) exigirTabelaLocal(nome);
     if (existeObjeto(novoNome) && nome.compare(novoNome, Qt::CaseInsensitive) != 0)
       throw erro::falha(erro::TabelaJaExiste, {novoNome});
     if (auto vinculo = catalogo().vinculo(nome)) {
@@ -211,13 +213,16 @@ void BancoJet::renomearCampo(const QString& tabela, const QString& campo, const 
   registrarFalhas(erros(), [&] {
     exigirTabelaLocal(tabela);
     std::optional<dao::Campo> achado;
+    bool novoExiste = false;
     for (const dao::Campo& existente : catalogo().campos(tabela)) {
       if (existente.Name.compare(campo, Qt::CaseInsensitive) == 0)
         achado = existente;
       else if (existente.Name.compare(novoNome, Qt::CaseInsensitive) == 0)
-        throw erro::falha(erro::CampoJaExiste, {novoNome, tabela});
+        novoExiste = true;
     }
+    // As DAO: the field is looked up first, then its new name.
     if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    if (novoExiste) throw erro::falha(erro::CampoDefinidoDuasVezes);
     numaMudanca(tabela, [&] {
       conexao().executar(("ALTER TABLE " + identificador(tabela) + " RENAME COLUMN " +
                           identificador(achado->Name) + " TO " + identificador(novoNome))
@@ -280,8 +285,7 @@ void BancoJet::reconstruirTabela(const QString& tabela) {
   for (const QString& sql : indices) conexao().executar(sql.toUtf8().constData());
 }
 
-void BancoJet::converterColuna(const QString& tabela, const dao::Campo& campo,
-                               int tipoAnterior) {
+void BancoJet::converterColuna(const QString& tabela, const dao::Campo& campo, int tipoAnterior) {
   const QString coluna = identificador(campo.Name);
   auto leitura = conexao().preparar(("SELECT rowid, " + coluna + " FROM " + identificador(tabela) +
                                      " WHERE " + coluna + " IS NOT NULL")
@@ -356,9 +360,15 @@ void BancoJet::renomearIndice(const QString& tabela, const QString& indice,
   registrarFalhas(erros(), [&] {
     exigirTabelaLocal(tabela);
     std::optional<dao::Indice> achado;
-    for (const dao::Indice& existente : catalogo().indices(tabela))
-      if (existente.Name.compare(indice, Qt::CaseInsensitive) == 0) achado = existente;
+    bool novoExiste = false;
+    for (const dao::Indice& existente : catalogo().indices(tabela)) {
+      if (existente.Name.compare(indice, Qt::CaseInsensitive) == 0)
+        achado = existente;
+      else if (existente.Name.compare(novoNome, Qt::CaseInsensitive) == 0)
+        novoExiste = true;
+    }
     if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
+    if (novoExiste) throw erro::falha(erro::IndiceJaDefinido);
     numaMudanca(tabela, [&] {
       excluirIndice(tabela, indice);
       achado->Name = novoNome;

@@ -87,6 +87,8 @@ const QHash<long, QString>& textos() {
        "Você tentou abrir um banco de dados que já está aberto exclusivamente por outro "
        "usuário. Tente novamente quando o banco de dados estiver disponível."},
       {IndiceJaExiste, "A tabela '|' já tem um índice chamado '|'."},
+      {IndiceJaDefinido, "O índice já existe."},
+      {CampoDefinidoDuasVezes, "Não é possível definir o campo mais de uma vez."},
       {CampoJaExiste, "O campo '|' já existe na tabela '|'."},
       {ObjetoInvalido, "Objeto inválido ou não mais definido."},
       {TipoIncompativel, "Tipo de dados incompatível na expressão de critério."},

@@ -138,6 +138,32 @@ TEST_F(EsquemaTeste, RodarDeNovoPulaOQueJaFoiFeito) {
   EXPECT_EQ(integridade(), "ok");
 }
 
+// A rename already made finds its source gone, or its new name taken: both are skipped and
+// nothing changes.
+TEST_F(EsquemaTeste, RenomearDeNovoPulaSemMudarNada) {
+  QString sql = "CREATE INDEX IX_Descricao ON Tabela_Pro (Descricao)";
+  camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::SemIdioma,
+                          camada::TempoLimite);
+  sql = "CREATE INDEX IX_Estoque ON Tabela_Pro (Estoque)";
+  camada.COMANDO_Executar(sql, camada::CamadaTrataErro, camada::NoServidor, camada::SemIdioma,
+                          camada::TempoLimite);
+  camada.Est_Tabela_AlterarNome("Tabela_Nenhuma", "Tabela_Outra", false);
+  camada.Est_Tabela_AlterarNome("Tabela_Pro", "TABELA_CONFIG", false);
+  camada.Est_Campo_AlterarNome("Tabela_Pro", "Nenhum", "Outro", false);
+  camada.Est_Campo_AlterarNome("Tabela_Pro", "Estoque", "Descricao", false);
+  camada.Est_Indice_AlterarNome("Tabela_Pro", "IX_Nenhum", "IX_Outro", false);
+  camada.Est_Indice_AlterarNome("Tabela_Pro", "IX_Descricao", "IX_Estoque", false);
+  camada.ESTRUTURA_Executar(tratar_erro::MostrarErro);
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+  EXPECT_EQ(camada.Estrutura_Pendentes(), 0);
+  EXPECT_EQ(campos("Tabela_Pro"),
+            (QStringList{"Codigo 10 20 ", "Descricao 10 50 ", "Estoque 10 10 "}));
+  EXPECT_EQ(indices("Tabela_Pro"), (QStringList{"IX_Descricao(Descricao)", "IX_Estoque(Estoque)",
+                                                "PrimaryKey(Codigo) P U"}));
+  EXPECT_EQ(linhas("SELECT count(*) FROM Tabela_Pro"), QStringList{"2"});
+  EXPECT_EQ(integridade(), "ok");
+}
+
 TEST_F(EsquemaTeste, UmaFalhaNoMeioParaAFilaEDizOQueFalhou) {
   camada.Est_Campo_Criar("Tabela_Pro", "Preco CURRENCY", false);
   camada.Est_Campo_Criar("Tabela_Pro", "Peso TIPO_ERRADO", false);

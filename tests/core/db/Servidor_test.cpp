@@ -322,3 +322,18 @@ TEST_F(ServidorTeste, EsquemaNoServidorParaNoErroDoPrimeiroDaColecao) {
   EXPECT_FALSE(camada.Est_Campo_Criado(0, "TABELA_PRO", "PESO DOUBLE"));
   EXPECT_EQ(camada.Estrutura_Pendentes(), 2);
 }
+
+TEST_F(ServidorTeste, VinculoCujaTabelaSumiuDoServidorSaiDaFrente) {
+  Camada_BaseDados& camada = baseZenfa();
+  ASSERT_TRUE(abrirNoServidor(camada));
+  dao::DefinicaoTabela vinculo;
+  vinculo.Name = "TABELA_SUMIU";
+  vinculo.SourceTableName = "TABELA_SUMIU";
+  vinculo.Connect = Link;
+  camada.BancoDados->criarTabela(vinculo);
+  servidor_.falhas = {{"FROM TABELA_SUMIU", {{{208, "Invalid object name 'TABELA_SUMIU'."}}}}};
+  camada.ESTRUTURA_Executar(tratar_erro::MostrarErro);
+  EXPECT_FALSE(camada.Existe_Tabela("TABELA_SUMIU"));
+  EXPECT_TRUE(camada.Existe_Tabela("TABELA_CONFIG"));
+  EXPECT_TRUE(plataforma_->mensagens.isEmpty());
+}
