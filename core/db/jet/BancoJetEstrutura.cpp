@@ -33,6 +33,7 @@ void BancoJet::numaMudanca(const QString& tabela, const std::function<void()>& p
       conexao().executar("ROLLBACK TO vavad_mudanca; RELEASE vavad_mudanca");
     } catch (...) {
     }
+    catalogo().esquecerCampos();
     throw;
   }
   conexao().executar("RELEASE vavad_mudanca");

@@ -59,13 +59,16 @@ class Catalogo : public CamposConhecidos {
   std::optional<QString> propriedade(const QString& chave);
   void gravarPropriedade(const QString& chave, const QString& valor);
 
- private:
-  QList<dao::Campo> lerCampos(const QString& tabela);
+  // Drops what was read of the tables: after a change rolled back, the file's schema version
+  // is as before while the fields read during the change are not.
   void esquecerCampos() {
     campos_.clear();
     temVinculos_.reset();
     ++geracao_;
   }
+
+ private:
+  QList<dao::Campo> lerCampos(const QString& tabela);
 
   Conexao& conexao_;
   // Fields by table, read once per version of the file's schema: a recordset asks for

@@ -214,27 +214,33 @@ TEST_F(EsquemaTeste, TrocarOTipoConverteComoJetOuRecusaSemPerderNada) {
     const char* alteracao;
     long falha;
     QStringList estoque;
+    const char* campo;  // how the field stands afterwards
   } casos[] = {
       {"um número pequeno demais",
        "ALTER TABLE Tabela_Pro ALTER COLUMN Estoque BYTE",
        3349,
-       {"12", "300"}},
+       {"12", "300"},
+       "Estoque 10 10 "},
       {"um texto curto demais",
        "ALTER TABLE Tabela_Pro ALTER COLUMN Estoque TEXT(2)",
        3163,
-       {"12", "300"}},
+       {"12", "300"},
+       "Estoque 10 10 "},
       {"textos que são números",
        "ALTER TABLE Tabela_Pro ALTER COLUMN Estoque LONG",
        0,
-       {"12", "300"}},
+       {"12", "300"},
+       "Estoque 4 4 "},
       {"números que viram texto",
        "ALTER TABLE Tabela_Pro ALTER COLUMN Estoque TEXT(5)",
        0,
-       {"12", "300"}},
+       {"12", "300"},
+       "Estoque 10 5 "},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(falhaDe(c.alteracao), c.falha) << c.caso;
     EXPECT_EQ(linhas("SELECT Estoque FROM Tabela_Pro ORDER BY Codigo"), c.estoque) << c.caso;
+    EXPECT_EQ(campos("Tabela_Pro").last(), c.campo) << c.caso;
   }
   EXPECT_EQ(campos("Tabela_Pro").last(), "Estoque 10 5 ");
   EXPECT_EQ(falhaDe("UPDATE Tabela_Pro SET Descricao = 'x' WHERE Codigo = '1'"), 0);
