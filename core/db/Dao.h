@@ -93,6 +93,7 @@ struct Indice {
   bool Primary = false;
   bool Unique = false;
   bool IgnoreNulls = false;
+  bool Required = false;  // DISALLOW NULL: no indexed field may be null
   QStringList Fields;
 };
 

@@ -330,8 +330,9 @@ void BancoJet::criarIndice(const QString& tabela, const dao::Indice& indice) {
     if (indice.IgnoreNulls) sql += " WHERE " + naoNulos.join(" AND ");
     dao::Indice guardado = indice;
     guardado.Unique = indice.Unique || indice.Primary;
-    if (indice.Primary) {
-      // A primary key holds no null: the rows that have one stop it.
+    if (indice.Primary || indice.Required) {
+      // A primary key, or an index that disallows nulls, holds no null: the rows that have
+      // one stop it.
       auto nulo = conexao().preparar(("SELECT 1 FROM " + identificador(tabela) + " WHERE NOT (" +
                                       naoNulos.join(" AND ") + ") LIMIT 1")
                                          .toUtf8());

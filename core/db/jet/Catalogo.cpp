@@ -16,7 +16,7 @@ const char* const CriarCatalogo =
     "CREATE TABLE IF NOT EXISTS vavad_indices (tabela TEXT NOT NULL COLLATE NOCASE, "
     "indice TEXT NOT NULL COLLATE NOCASE, nome_sqlite TEXT NOT NULL, primario INTEGER NOT NULL, "
     "unico INTEGER NOT NULL, ignora_nulos INTEGER NOT NULL, campos TEXT NOT NULL, "
-    "PRIMARY KEY (tabela, indice)) WITHOUT ROWID;"
+    "requerido INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (tabela, indice)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS vavad_vinculos (nome TEXT PRIMARY KEY COLLATE NOCASE, "
     "connect TEXT NOT NULL, origem TEXT NOT NULL, atributos INTEGER NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS vavad_consultas (nome TEXT PRIMARY KEY COLLATE NOCASE, "
@@ -134,9 +134,11 @@ QList<dao::Campo> Catalogo::lerCampos(const QString& tabela) {
 QList<dao::Indice> Catalogo::indices(const QString& tabela) {
   QList<dao::Indice> resultado;
   if (!existe()) return resultado;
+  // A catalogue written before indexes could refuse nulls has no such column: none does.
   auto comando = conexao_.preparar(
-      "SELECT indice, primario, unico, ignora_nulos, campos FROM vavad_indices WHERE tabela = ?1 "
-      "ORDER BY indice");
+      QByteArray("SELECT indice, primario, unico, ignora_nulos, campos, ") +
+      (indicesComRequerido() ? "requerido" : "0") +
+      " FROM vavad_indices WHERE tabela = ?1 ORDER BY indice");
   comando.ligarTexto(1, tabela);
   while (comando.passo()) {
     dao::Indice indice;
@@ -145,6 +147,7 @@ QList<dao::Indice> Catalogo::indices(const QString& tabela) {
     indice.Unique = sqlite3_column_int(comando.get(), 2) != 0;
     indice.IgnoreNulls = sqlite3_column_int(comando.get(), 3) != 0;
     indice.Fields = comando.texto(4).split(';', Qt::SkipEmptyParts);
+    indice.Required = sqlite3_column_int(comando.get(), 5) != 0;
     resultado << indice;
   }
   return resultado;
@@ -199,9 +202,14 @@ void Catalogo::excluirCampo(const QString& tabela, const QString& campo) {
 void Catalogo::gravarIndice(const QString& tabela, const dao::Indice& indice,
                             const QString& nomeSqlite) {
   garantir();
+  if (!indicesComRequerido()) {
+    conexao_.executar(
+        "ALTER TABLE vavad_indices ADD COLUMN requerido INTEGER NOT NULL DEFAULT 0");
+    comRequerido_ = true;
+  }
   auto comando = conexao_.preparar(
       "INSERT OR REPLACE INTO vavad_indices (tabela, indice, nome_sqlite, primario, unico, "
-      "ignora_nulos, campos) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+      "ignora_nulos, campos, requerido) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
   comando.ligarTexto(1, tabela);
   comando.ligarTexto(2, indice.Name);
   comando.ligarTexto(3, nomeSqlite);
@@ -209,7 +217,17 @@ void Catalogo::gravarIndice(const QString& tabela, const dao::Indice& indice,
   comando.ligarInteiro(5, indice.Unique);
   comando.ligarInteiro(6, indice.IgnoreNulls);
   comando.ligarTexto(7, indice.Fields.join(';'));
+  comando.ligarInteiro(8, indice.Required);
   comando.passo();
+}
+
+bool Catalogo::indicesComRequerido() {
+  if (!comRequerido_) {
+    auto comando = conexao_.preparar(
+        "SELECT 1 FROM pragma_table_info('vavad_indices') WHERE name = 'requerido'");
+    comRequerido_ = comando.passo();
+  }
+  return *comRequerido_;
 }
 
 void Catalogo::excluirIndice(const QString& tabela, const QString& indice) {

@@ -64,11 +64,13 @@ class Catalogo : public CamposConhecidos {
   void esquecerCampos() {
     campos_.clear();
     temVinculos_.reset();
+    comRequerido_.reset();
     ++geracao_;
   }
 
  private:
   QList<dao::Campo> lerCampos(const QString& tabela);
+  bool indicesComRequerido();
 
   Conexao& conexao_;
   // Fields by table, read once per version of the file's schema: a recordset asks for
@@ -77,6 +79,7 @@ class Catalogo : public CamposConhecidos {
   qint64 versaoEsquema_ = -1;
   unsigned int versaoDados_ = 0;
   std::optional<bool> temVinculos_;
+  std::optional<bool> comRequerido_;
   quint64 geracao_ = 0;
 };
 

@@ -146,6 +146,7 @@ SqlPronto Analisador::criacao() {
         comando.indice.Primary = comando.indice.Unique = true;
       } else if (aceitarPalavra("DISALLOW")) {
         esperarPalavra("NULL");
+        comando.indice.Required = true;
       } else if (aceitarPalavra("IGNORE")) {
         esperarPalavra("NULL");
         comando.indice.IgnoreNulls = true;

@@ -95,10 +95,15 @@ void removerVerificacoes(Conexao& conexao, const QString& tabela) {
 
 void renovarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& tabela) {
   removerVerificacoes(conexao, tabela);
-  const QStringList chave = chavePrimaria(catalogo, tabela);
+  // The fields no null may enter: those of the primary key and of the indexes that disallow
+  // nulls.
+  QStringList semNulo;
+  for (const dao::Indice& indice : catalogo.indices(tabela))
+    if (indice.Primary || indice.Required)
+      for (const QString& campo : indice.Fields) semNulo << campo.section(' ', 0, 0);
   QStringList inclusao, alteracao;
   for (const dao::Campo& campo : catalogo.campos(tabela)) {
-    const bool naChave = chave.contains(campo.Name, Qt::CaseInsensitive);
+    const bool naChave = semNulo.contains(campo.Name, Qt::CaseInsensitive);
     const QString novo = "NEW." + identificador(campo.Name);
     const QString mudou = novo + " IS NOT OLD." + identificador(campo.Name) + " COLLATE BINARY";
     for (const Recusada& r : recusasDoCampo(tabela, campo, naChave, novo)) {

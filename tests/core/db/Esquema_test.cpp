@@ -315,3 +315,39 @@ TEST(Est_TrocarTipoCampo, TiposDoJetParaOSqlServer) {
   for (const auto& c : casos)
     EXPECT_EQ(Camada_BaseDados::Est_TrocarTipoCampo(c.jet), c.servidor) << c.jet;
 }
+
+TEST_F(EsquemaTeste, IndiceQueNaoAceitaNulos) {
+  // A file written before indexes could refuse nulls: its catalogue gains the flag when an
+  // index first needs it.
+  camada.BancoDados.reset();
+  {
+    sqlite3* bruto = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(caminho("Zenfa.mdb")).constData(), &bruto), SQLITE_OK);
+    // Only for the schema to parse while the column goes: no text is compared here.
+    sqlite3_create_collation(bruto, "VAVAD_JET", SQLITE_UTF8, nullptr,
+                             [](void*, int, const void*, int, const void*) { return 0; });
+    ASSERT_EQ(sqlite3_exec(bruto, "ALTER TABLE vavad_indices DROP COLUMN requerido", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(bruto);
+    sqlite3_close(bruto);
+  }
+  QString local = caminho("Zenfa.mdb");
+  camada.BASE_Definir(local, ";pwd=vintebox", camada::CamadaTrataErro, abertura::CopiarParaTemp,
+                      abertura::SemDadosOriginais, abertura::ManterSenha,
+                      abertura::ExcluirTemporario, abertura::SemForcarCopiaLocal);
+  EXPECT_EQ(indices("Tabela_Pro"), QStringList{"PrimaryKey(Codigo) P U"});
+
+  // The row without a description stops the index on it.
+  EXPECT_EQ(falhaDe("CREATE INDEX IX_Descricao ON Tabela_Pro (Descricao) WITH DISALLOW NULL"),
+            3058);
+  EXPECT_EQ(falhaDe("CREATE INDEX IX_Estoque ON Tabela_Pro (Estoque) WITH DISALLOW NULL"), 0);
+  bool requerido = false;
+  for (const dao::Indice& i : camada.BancoDados->TableDef("Tabela_Pro").Indexes)
+    if (i.Name == "IX_Estoque") requerido = i.Required;
+  EXPECT_TRUE(requerido);
+  EXPECT_EQ(falhaDe("INSERT INTO Tabela_Pro (Codigo, Descricao) VALUES ('3', 'Lápis')"), 3058);
+  EXPECT_EQ(falhaDe("INSERT INTO Tabela_Pro (Codigo, Estoque) VALUES ('3', '1')"), 0);
+  EXPECT_EQ(falhaDe("UPDATE Tabela_Pro SET Estoque = NULL WHERE Codigo = '1'"), 3058);
+  EXPECT_EQ(integridade(), "ok");
+}
