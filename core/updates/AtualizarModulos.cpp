@@ -282,11 +282,7 @@ bool fInstalarComponente(const QString& titulo, const QString& /*caminhoLocal*/,
     mensagem = "Não foi possível fazer o download do arquivo!";
     return false;
   }
-  const QString versao = versoes::fVersaoDoProduto([&] {
-    DadosArquivos dados;
-    dados.definirCaminho(instalador);
-    return dados.ProductVersion;
-  }());
+  const QString versao = Atualizacoes().fVersaoArquivo(instalador);
   if (compararVersoes(versao, versaoMinima) < 0) {
     mensagem = "A versão do servidor (" + versao +
                ") é anterior a versão mínima do requerida pelo Zenfa (" + versaoMinima +

@@ -91,7 +91,6 @@ void BancoJet::renomearTabela(const QString& nome, const QString& novoNome) {
       });
       return;
     }
-    exigirTabelaLocal(nome);
     numaMudanca(novoNome, [&] {
       conexao().executar(
           ("ALTER TABLE " + identificador(nome) + " RENAME TO " + identificador(novoNome))
