@@ -323,4 +323,6 @@ class Camada_BaseDados {
   QString vBancoOriginal_Local;
   QString vConexaoCopiada;
   QString vBancoLocal;
+  // Links made in the local copy that the shared front end does not have yet.
+  bool vinculosSoNaCopia_ = false;
 };

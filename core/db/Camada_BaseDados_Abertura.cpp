@@ -104,6 +104,7 @@ void Camada_BaseDados::abrir(QString& vLocal, const QString& vSenha,
     BancoDados->Close();
     BancoDados.reset();
   }
+  vinculosSoNaCopia_ = false;
   passo = 110;
   if (vTrocarSenha) Trocar_Senha_Base(vLocal, vSenha);
   passo = 130;

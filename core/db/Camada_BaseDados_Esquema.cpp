@@ -418,6 +418,7 @@ void Camada_BaseDados::Est_Tabela_Vincular(const QString& vTabela) {
   vinculo.SourceTableName = vTabela;
   vinculo.Connect = BancoDados->TableDef("TABELA_CONFIG").Connect;
   BancoDados->criarTabela(vinculo);
+  vinculosSoNaCopia_ = true;
 }
 
 void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
@@ -455,8 +456,14 @@ void Camada_BaseDados::Est_Tabela_AtualizarVinculos() {
         break;
       }
     }
-    if (vinculou) {
-      // Every workstation receives the new links with the shared front end.
+    // Every workstation receives the new links with the shared front end: those made here
+    // and those the tables just created made. Opened on the shared file itself, there is no
+    // copy to send back.
+    const bool naCopiaLocal = !vBancoLocal.isEmpty() &&
+                              BancoDados_Local.compare(vBancoLocal, Qt::CaseInsensitive) == 0 &&
+                              vBancoLocal.compare(vBancoOriginal_Local, Qt::CaseInsensitive) != 0;
+    if ((vinculou || vinculosSoNaCopia_) && naCopiaLocal) {
+      tratando.clear();
       BancoDados->Close();
       DBEngine().copiarBanco(vBancoLocal, vBancoOriginal_Local);
       QString local = vBancoLocal;

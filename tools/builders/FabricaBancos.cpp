@@ -3,6 +3,7 @@
 #include "core/db/Camada_BaseDados.h"
 #include "core/db/TransacaoDao.h"
 #include "core/permissions/mod_Cust_Modulo_Permissoes.h"
+#include "core/platform/Falha.h"
 #include "tools/builders/EsquemaZenfa.h"
 
 #include <QStringList>
@@ -39,6 +40,49 @@ void criarBanco(const QString& caminho, const QString& senha, const esquema::Esq
   transacao.confirmar();
 }
 
+void criarFrenteDeServidor(const QString& caminho, const QString& senha, const QString& connect,
+                           const esquema::Esquema& esquema,
+                           const std::function<void(Camada_BaseDados&)>& preencher) {
+  const QString Config = "TABELA_CONFIG";
+  {
+    auto frente = DBEngine().CreateDatabase(caminho, senha);
+    dao::DefinicaoTabela vinculo;
+    vinculo.Name = vinculo.SourceTableName = Config;
+    vinculo.Connect = connect;
+    vinculo.Attributes = dao::dbAttachSavePWD;
+    frente->criarTabela(vinculo);
+    frente->Close();
+  }
+  Camada_BaseDados base;
+  QString local = caminho;
+  base.BASE_Definir(local, senha, camada::ChamadorTrataErro, abertura::SemCopiarParaTemp,
+                    abertura::SemDadosOriginais, abertura::ManterSenha, abertura::ExcluirTemporario,
+                    abertura::SemForcarCopiaLocal);
+  for (const esquema::Tabela& tabela : esquema) {
+    QStringList definicoes;
+    for (const esquema::Campo& campo : tabela.campos) definicoes << campo.nome + " " + campo.tipo;
+    if (tabela.nome.compare(Config, Qt::CaseInsensitive) == 0) {
+      // Linked already (the link is what makes the front end a SQL Server one): only the
+      // server's table is made, with the types the schema changes give it.
+      QStringList tipos;
+      for (const QString& definicao : definicoes)
+        tipos << Camada_BaseDados::Est_TrocarTipoCampo(definicao);
+      QString sql = "CREATE TABLE " + tabela.nome + "(" + tipos.join(',') + ")";
+      base.COMANDO_Executar(sql, camada::ChamadorTrataErro, camada::NoServidor,
+                            camada::DefinirIdioma, camada::TempoLimite);
+    } else {
+      base.Est_Tabela_Criar(tabela.nome, definicoes.join(','), false);
+    }
+    for (const esquema::Indice& indice : tabela.indices)
+      base.Est_Indice_Criar(tabela.nome, indice.campos.join(','), indice.nome, indice.unico,
+                            indice.primario, false);
+  }
+  base.ESTRUTURA_Executar(tratar_erro::SemMostrarErro);
+  if (base.ErroNumero != 0 || base.Estrutura_Pendentes() > 0)
+    throw Falha(base.ErroNumero, base.ErroDescricao);
+  if (preencher) preencher(base);
+}
+
 QString codigoProduto(int i) { return QString("%1").arg(i, 8, 10, QChar('0')); }
 QString descricaoProduto(int i) { return QString("Produto %1").arg(i); }
 bool produtoAtivo(int i) { return i % 10 != 0; }
@@ -49,7 +93,7 @@ QString senhaAuxiliarFuncionario(int i) { return QString("X%1").arg(i); }
 QString nomeFornecedor(int i) { return QString("Fornecedor %1").arg(i); }
 
 void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes) {
-  criarBanco(caminho, opcoes.senha, esquema::esquemaZenfa(), [&opcoes](Camada_BaseDados& base) {
+  const auto preencher = [&opcoes](Camada_BaseDados& base) {
     const auto texto = [&base](const QString& v) { return base.Con_Texto(v); };
     const auto logico = [&base](bool v) { return base.Con_Boolean(v); };
     const auto numero = [](int v) { return QString::number(v); };
@@ -91,7 +135,12 @@ void criarZenfa(const QString& caminho, const OpcoesFabrica& opcoes) {
             {{"CODIGO", numero(MinhaUN)},
              {"DESCRICAO", texto("Loja 1")},
              {"Concentrador", logico(false)}});
-  });
+  };
+  if (opcoes.servidor.isEmpty())
+    criarBanco(caminho, opcoes.senha, esquema::esquemaZenfa(), preencher);
+  else
+    criarFrenteDeServidor(caminho, opcoes.senha, opcoes.servidor, esquema::esquemaZenfa(),
+                          preencher);
 }
 
 void criarVavad(const QString& caminho) { criarBanco(caminho, {}, esquema::esquemaVavad(), {}); }

@@ -21,6 +21,8 @@ struct OpcoesFabrica {
   int fornecedores = 5;
   int categorias = 3;
   QString senha = ";pwd=vintebox";
+  // A SQL Server's connect text: the Zenfa data go there, the file is their front end.
+  QString servidor;
 };
 
 // Records are numbered from 1. Every tenth product is inactive; customer 1 is "D'Ávila";
@@ -48,5 +50,14 @@ void inserir(Camada_BaseDados& base, const QString& tabela, const Valores& valor
 // in one transaction, rolled back when it throws. The database is closed on return.
 void criarBanco(const QString& caminho, const QString& senha, const esquema::Esquema& esquema,
                 const std::function<void(Camada_BaseDados&)>& preencher);
+
+// A front end (the file must not exist) whose Zenfa tables live on the SQL Server named by
+// `connect`, made as the Zenfa programs make them there: the link of TABELA_CONFIG first,
+// then every table and index through the layer's schema changes (each new table linked
+// into the front end), then `preencher` writes through the layer. The server must not hold
+// these tables yet. Failures reach the caller as Falha. The front end is closed on return.
+void criarFrenteDeServidor(const QString& caminho, const QString& senha, const QString& connect,
+                           const esquema::Esquema& esquema,
+                           const std::function<void(Camada_BaseDados&)>& preencher);
 
 }  // namespace fabrica

@@ -217,8 +217,12 @@ Resumo criarInstalacao(const QString& pasta, const Opcoes& opcoes) {
   const QString vavad = raiz.filePath("Vavad.mdb");
   try {
     const QString connect = ";pwd=" + configuracao::ler(configuracao::SenhaZenfa).value_or("");
-    fabrica::criarBanco(zenfa, connect, esquema::esquemaZenfa(),
-                        [&](Camada_BaseDados& base) { preencherZenfa(base, opcoes, resumo); });
+    const auto preencher = [&](Camada_BaseDados& base) { preencherZenfa(base, opcoes, resumo); };
+    if (opcoes.servidor.isEmpty())
+      fabrica::criarBanco(zenfa, connect, esquema::esquemaZenfa(), preencher);
+    else
+      fabrica::criarFrenteDeServidor(zenfa, connect, opcoes.servidor, esquema::esquemaZenfa(),
+                                     preencher);
     const QList<Foto> fotos = planejarFotos(opcoes);
     fabrica::criarBanco(vavad, {}, esquema::esquemaVavad(),
                         [&](Camada_BaseDados& base) { preencherVavad(base, fotos, resumo); });

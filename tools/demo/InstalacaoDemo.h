@@ -12,6 +12,9 @@ struct Opcoes {
   int clientes = 200;
   int funcionarios = 20;
   int fornecedores = 40;
+  // The connect text ("ODBC;DRIVER=...;SERVER=...;DATABASE=...") of a SQL Server that is to
+  // hold the Zenfa data; Zenfa.mdb is then its front end. Empty: Zenfa.mdb holds them.
+  QString servidor;
 };
 
 // The counts a command line may set, each with the least that keeps every demo case.

@@ -1,3 +1,4 @@
+#include "core/db/odbc/ConnectOdbc.h"
 #include "core/platform/Falha.h"
 #include "core/platform/PlataformaSemJanelas.h"
 #include "tools/demo/DadosDemo.h"
@@ -13,9 +14,13 @@ namespace {
 
 constexpr char Uso[] =
     "uso: vavad-demo PASTA [--produtos N] [--clientes N] [--funcionarios N] [--fornecedores N]\n"
+    "                      [--servidor CONNECT]\n"
     "  Cria em PASTA uma instalação de demonstração do Vavad: Zenfa.mdb, Vavad.mdb, Vavad.ini\n"
     "  e fotos em PASTA/Fotos. Recusa uma PASTA que já tenha Zenfa.mdb ou Vavad.mdb.\n"
-    "  Padrão: 300 produtos, 200 clientes, 20 funcionários (ao menos 3), 40 fornecedores.\n";
+    "  Padrão: 300 produtos, 200 clientes, 20 funcionários (ao menos 3), 40 fornecedores.\n"
+    "  --servidor: os dados do Zenfa vão para o SQL Server de CONNECT\n"
+    "  (\"ODBC;DRIVER=FreeTDS;SERVER=...;UID=...;DATABASE=...\", sem PWD=; a senha vem de\n"
+    "  VAVAD_SENHA_SERVIDOR) e Zenfa.mdb passa a ser a frente com as tabelas vinculadas.\n";
 
 void escrever(std::FILE* destino, const QString& texto) {
   const QByteArray bytes = texto.toUtf8();
@@ -29,6 +34,17 @@ std::optional<std::pair<QString, demo::Opcoes>> lerArgumentos(const QStringList&
   demo::Opcoes opcoes;
   for (qsizetype i = 0; i < argumentos.size(); ++i) {
     const QString& argumento = argumentos[i];
+    if (argumento == QLatin1String("--servidor")) {
+      // The password comes from the environment, never from the command line.
+      if (++i == argumentos.size() || !argumentos[i].startsWith("ODBC;", Qt::CaseInsensitive) ||
+          odbc::semSenha(argumentos[i]) != argumentos[i] ||
+          argumentos[i].contains("PWD=", Qt::CaseInsensitive))
+        return std::nullopt;
+      opcoes.servidor = argumentos[i];
+      if (const QString senha = qEnvironmentVariable("VAVAD_SENHA_SERVIDOR"); !senha.isEmpty())
+        opcoes.servidor += ";PWD=" + senha;
+      continue;
+    }
     if (!argumento.startsWith("--")) {
       if (!pasta.isEmpty() || argumento.isEmpty()) return std::nullopt;
       pasta = argumento;
@@ -48,14 +64,13 @@ std::optional<std::pair<QString, demo::Opcoes>> lerArgumentos(const QStringList&
   return std::pair{pasta, opcoes};
 }
 
-QString resumir(const demo::Resumo& r) {
+QString resumir(const demo::Resumo& r, const QString& servidor) {
   QString texto = QString(
                       "Instalação de demonstração criada.\n"
                       "  %1 produtos (%2 inativos), %3 clientes, %4 funcionários, %5 fornecedores, "
                       "%6 categorias\n"
                       "  %7 fotos em %8: %9 ligadas a registros, %10 de produtos por sincronizar;\n"
-                      "  a ligação a %11 aponta para um arquivo que falta, de propósito.\n"
-                      "Acessos de demonstração (não são padrões do programa):\n")
+                      "  a ligação a %11 aponta para um arquivo que falta, de propósito.\n")
                       .arg(r.produtos)
                       .arg(r.produtosInativos)
                       .arg(r.clientes)
@@ -67,12 +82,17 @@ QString resumir(const demo::Resumo& r) {
                       .arg(r.ligacoes)
                       .arg(r.fotosSemLigacao)
                       .arg(r.arquivoFaltando);
+  if (!servidor.isEmpty())
+    texto += "Os dados do Zenfa estão no servidor " + odbc::semSenha(servidor) +
+             "; Zenfa.mdb é a frente com as tabelas vinculadas.\n";
+  texto += "Acessos de demonstração (não são padrões do programa):\n";
   for (const demo::Login& login : demo::Logins)
     texto += QString("  %1 %2, senha \"%3\": %4, %5 direito ao Vavad\n")
                  .arg(login.codigo)
                  .arg(QString::fromUtf8(login.nome), QString::fromUtf8(login.senha),
                       login.gerente ? "gerente" : "administrativo", login.direito ? "com" : "sem");
-  return texto + QString("  senha mestre: \"%1\"\n").arg(demo::SenhaMestre);
+  texto += QString("  senha mestre: \"%1\"\n").arg(demo::SenhaMestre);
+  return texto;
 }
 
 }  // namespace
@@ -95,7 +115,8 @@ int main(int argc, char** argv) {
   QGuiApplication aplicacao(argc, argv);
   plataforma::instalar(std::make_unique<PlataformaSemJanelas>());
   try {
-    escrever(stdout, resumir(demo::criarInstalacao(lidos->first, lidos->second)));
+    escrever(stdout,
+             resumir(demo::criarInstalacao(lidos->first, lidos->second), lidos->second.servidor));
   } catch (const Falha& falha) {
     escrever(stderr, QString("vavad-demo: %1\n").arg(falha.descricao()));
     return 1;

@@ -181,8 +181,15 @@ BancoJet::VinculosLocais::VinculosLocais(BancoJet& banco, const SqlPronto& pront
       auto inserir = conexao_.preparar(
           ("INSERT INTO " + tabela + " VALUES (" + marcadores.join(", ") + ")").toUtf8());
       for (const auto& linha : linhas.linhas) {
-        for (int c = 0; c < linhas.colunas.size(); ++c)
-          ligarValor(inserir.get(), c + 1, linha.value(c), linhas.colunas[c].Type);
+        for (int c = 0; c < linhas.colunas.size(); ++c) {
+          const dao::Valor& valor = linha.value(c);
+          // A server's bit is 1 when set: a condition written for the server ("= 1", as
+          // the SQL Server literals give it) holds on the copy as Jet sends it there.
+          if (linhas.colunas[c].Type == dao::dbBoolean && !valor.isNull())
+            sqlite3_bind_int(inserir.get(), c + 1, valor.toBool() ? 1 : 0);
+          else
+            ligarValor(inserir.get(), c + 1, valor, linhas.colunas[c].Type);
+        }
         inserir.passo();
         sqlite3_reset(inserir.get());
       }
@@ -264,7 +271,10 @@ QStringList BancoJet::nomesTabelas() {
 
 dao::DefinicaoTabela BancoJet::TableDef(const QString& nome) {
   return registrarFalhas(erros(), [&] {
-    if (auto vinculo = catalogo().vinculo(nome)) return *vinculo;
+    if (auto vinculo = catalogo().vinculo(nome)) {
+      vinculo->Fields = catalogo().camposDoVinculo(vinculo->Name);
+      return *vinculo;
+    }
     if (!catalogo().existeTabelaLocal(nome)) throw erro::falha(erro::ItemNaoEncontrado);
     dao::DefinicaoTabela definicao;
     auto comando = conexao().preparar(

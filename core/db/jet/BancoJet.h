@@ -96,6 +96,10 @@ class BancoJet : public dao::BancoDados {
   // A crosstab's statement, once its pivot's values are read (TabelaCruzada.cpp).
   void montarCruzada(SqlPronto& pronto);
   std::optional<dao::Campo> campoExistente(const QString& tabela, const QString& campo);
+  // A linked server table's columns, read without rows, and kept in the catalogue as the
+  // link's fields (as Jet keeps them when a table is linked or its link refreshed).
+  dao::ResultadoServidor lerVinculoSemLinhas(const dao::DefinicaoTabela& vinculo);
+  void guardarCamposDoVinculo(const QString& vinculo, const dao::ResultadoServidor& descricao);
   // Copies the ODBC-linked tables a statement reads into TEMP tables of the connection,
   // for as long as the object lives, so the engine runs the statement itself (joins of
   // linked and local tables included).

@@ -44,6 +44,17 @@ void BancoJet::criarTabela(const dao::DefinicaoTabela& definicao) {
     if (existeObjeto(definicao.Name)) throw erro::falha(erro::TabelaJaExiste, {definicao.Name});
     if (!definicao.Connect.trimmed().isEmpty()) {
       catalogo().gravarVinculo(definicao);
+      // The fields are those the server gives now; a server table that is not there yet
+      // gets them when the link is refreshed.
+      if (eOdbc(definicao.Connect)) {
+        try {
+          guardarCamposDoVinculo(definicao.Name,
+                                 lerVinculoSemLinhas(*catalogo().vinculo(definicao.Name)));
+        } catch (const dao::FalhaServidor&) {
+        } catch (const Falha&) {
+          // No server engine, or no connection: the link stands, without fields yet.
+        }
+      }
       return;
     }
     if (definicao.Fields.isEmpty()) throw erro::falha(erro::OperacaoInvalida);
@@ -119,12 +130,23 @@ void BancoJet::RefreshLink(const QString& tabela) {
     if (!vinculo) throw erro::falha(erro::ItemNaoEncontrado);
     if (!eOdbc(vinculo->Connect)) return;
     try {
-      noServidor(vinculo->Connect, "SELECT * FROM " + vinculo->SourceTableName + " WHERE 1 = 0",
-                 dao::TempoOdbcPadrao, dao::RetornaRegistros);
+      guardarCamposDoVinculo(vinculo->Name, lerVinculoSemLinhas(*vinculo));
     } catch (const dao::FalhaServidor&) {
       throw erro::falha(erro::ObjetoNaoEncontrado, {vinculo->SourceTableName});
     }
   });
+}
+
+dao::ResultadoServidor BancoJet::lerVinculoSemLinhas(const dao::DefinicaoTabela& vinculo) {
+  return noServidor(vinculo.Connect, "SELECT * FROM " + vinculo.SourceTableName + " WHERE 1 = 0",
+                    dao::TempoOdbcPadrao, dao::RetornaRegistros);
+}
+
+void BancoJet::guardarCamposDoVinculo(const QString& vinculo,
+                                      const dao::ResultadoServidor& descricao) {
+  QList<dao::Campo> campos;
+  for (const dao::Campo& campo : descricao.colunas) campos << normalizado(campo);
+  catalogo().gravarCamposDoVinculo(vinculo, campos);
 }
 
 void BancoJet::criarCampo(const QString& tabela, const dao::Campo& original) {

@@ -135,10 +135,10 @@ QList<dao::Indice> Catalogo::indices(const QString& tabela) {
   QList<dao::Indice> resultado;
   if (!existe()) return resultado;
   // A catalogue written before indexes could refuse nulls has no such column: none does.
-  auto comando = conexao_.preparar(
-      QByteArray("SELECT indice, primario, unico, ignora_nulos, campos, ") +
-      (indicesComRequerido() ? "requerido" : "0") +
-      " FROM vavad_indices WHERE tabela = ?1 ORDER BY indice");
+  auto comando =
+      conexao_.preparar(QByteArray("SELECT indice, primario, unico, ignora_nulos, campos, ") +
+                        (indicesComRequerido() ? "requerido" : "0") +
+                        " FROM vavad_indices WHERE tabela = ?1 ORDER BY indice");
   comando.ligarTexto(1, tabela);
   while (comando.passo()) {
     dao::Indice indice;
@@ -203,8 +203,7 @@ void Catalogo::gravarIndice(const QString& tabela, const dao::Indice& indice,
                             const QString& nomeSqlite) {
   garantir();
   if (!indicesComRequerido()) {
-    conexao_.executar(
-        "ALTER TABLE vavad_indices ADD COLUMN requerido INTEGER NOT NULL DEFAULT 0");
+    conexao_.executar("ALTER TABLE vavad_indices ADD COLUMN requerido INTEGER NOT NULL DEFAULT 0");
     comRequerido_ = true;
   }
   auto comando = conexao_.preparar(
@@ -294,6 +293,53 @@ void Catalogo::excluirVinculo(const QString& nome) {
   auto comando = conexao_.preparar("DELETE FROM vavad_vinculos WHERE nome = ?1");
   comando.ligarTexto(1, nome);
   comando.passo();
+  gravarCamposDoVinculo(nome, {});
+}
+
+QList<dao::Campo> Catalogo::camposDoVinculo(const QString& nome) {
+  QList<dao::Campo> campos;
+  // A file whose links were never described has no such table.
+  if (!existe() ||
+      conexao_.consultarTexto("SELECT 1 FROM sqlite_schema WHERE name = 'vavad_campos_vinculos'")
+          .isEmpty())
+    return campos;
+  auto comando = conexao_.preparar(
+      "SELECT campo, tipo, tamanho, obrigatorio FROM vavad_campos_vinculos WHERE vinculo = ?1 "
+      "ORDER BY ordem");
+  comando.ligarTexto(1, nome);
+  while (comando.passo()) {
+    dao::Campo campo;
+    campo.Name = comando.texto(0);
+    campo.Type = sqlite3_column_int(comando.get(), 1);
+    campo.Size = sqlite3_column_int(comando.get(), 2);
+    campo.Required = sqlite3_column_int(comando.get(), 3) != 0;
+    campos << campo;
+  }
+  return campos;
+}
+
+void Catalogo::gravarCamposDoVinculo(const QString& nome, const QList<dao::Campo>& campos) {
+  garantir();
+  conexao_.executar(
+      "CREATE TABLE IF NOT EXISTS vavad_campos_vinculos (vinculo TEXT NOT NULL COLLATE NOCASE, "
+      "ordem INTEGER NOT NULL, campo TEXT NOT NULL, tipo INTEGER NOT NULL, "
+      "tamanho INTEGER NOT NULL, obrigatorio INTEGER NOT NULL, PRIMARY KEY (vinculo, ordem)) "
+      "WITHOUT ROWID");
+  auto excluir = conexao_.preparar("DELETE FROM vavad_campos_vinculos WHERE vinculo = ?1");
+  excluir.ligarTexto(1, nome);
+  excluir.passo();
+  for (qsizetype i = 0; i < campos.size(); ++i) {
+    auto inserir = conexao_.preparar(
+        "INSERT INTO vavad_campos_vinculos (vinculo, ordem, campo, tipo, tamanho, obrigatorio) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    inserir.ligarTexto(1, nome);
+    inserir.ligarInteiro(2, static_cast<int>(i));
+    inserir.ligarTexto(3, campos[i].Name);
+    inserir.ligarInteiro(4, campos[i].Type);
+    inserir.ligarInteiro(5, campos[i].Size);
+    inserir.ligarInteiro(6, campos[i].Required ? 1 : 0);
+    inserir.passo();
+  }
 }
 
 std::optional<dao::DefinicaoConsulta> Catalogo::consulta(const QString& nome) {

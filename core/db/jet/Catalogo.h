@@ -50,6 +50,9 @@ class Catalogo : public CamposConhecidos {
   QStringList vinculos();
   void gravarVinculo(const dao::DefinicaoTabela& vinculo);
   void excluirVinculo(const QString& nome);
+  // A link's fields as the server last described them, in the server's order.
+  QList<dao::Campo> camposDoVinculo(const QString& nome);
+  void gravarCamposDoVinculo(const QString& nome, const QList<dao::Campo>& campos);
 
   std::optional<dao::DefinicaoConsulta> consulta(const QString& nome);
   QStringList consultas();

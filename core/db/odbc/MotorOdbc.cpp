@@ -18,6 +18,16 @@ namespace odbc {
 
 namespace {
 
+// Informational records (SQLSTATE class 01: changed database or language, PRINT, "the
+// statement has been terminated") go after the failure's own errors, each group in its
+// order: the layer takes the failure's number from the first record.
+QList<Diagnostico> errosAntesDosAvisos(QList<Diagnostico> registros) {
+  std::stable_partition(registros.begin(), registros.end(), [](const Diagnostico& d) {
+    return !d.estado.startsWith(QLatin1String("01"));
+  });
+  return registros;
+}
+
 // One run of a statement text on a statement handle.
 class Execucao {
  public:
@@ -58,7 +68,7 @@ class Execucao {
 
  private:
   // Messages of the server that come with a success (PRINT, changed database ...) are
-  // kept to go before the records of a later failure.
+  // kept for the records of a later failure.
   SQLRETURN verificar(SQLRETURN r, bool guardarAvisos) {
     if (r == SQL_SUCCESS || r == SQL_NO_DATA) return r;
     if (r == SQL_SUCCESS_WITH_INFO) {
@@ -253,7 +263,7 @@ dao::ResultadoServidor MotorOdbc::executar(const QString& connect, const QString
   } catch (const FalhaChamada& falha) {
     dao::FalhaServidor servidor;
     bool perdida = falha.aoConectar;
-    for (const Diagnostico& d : falha.registros) {
+    for (const Diagnostico& d : errosAntesDosAvisos(falha.registros)) {
       servidor.erros.append({d.nativo, semSenha(d.mensagem)});
       if (d.estado.startsWith(QLatin1String("08"))) perdida = true;
     }

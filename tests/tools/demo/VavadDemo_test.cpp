@@ -342,6 +342,10 @@ TEST_F(VavadDemoExecutavel, CodigosDeSaida) {
       {{nova, "--produtos", "muitos"}, 2},
       {{nova, "--funcionarios", "2"}, 2},
       {{nova, "--categorias", "3"}, 2},
+      {{nova, "--servidor"}, 2},
+      {{nova, "--servidor", "DRIVER=FreeTDS;SERVER=SRV1"}, 2},
+      // The server's password comes from the environment only.
+      {{nova, "--servidor", "ODBC;DRIVER=FreeTDS;SERVER=SRV1;PWD=segredo"}, 2},
   };
   for (const auto& c : erradas) {
     const Resultado r = rodar(c.argumentos);

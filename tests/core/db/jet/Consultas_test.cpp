@@ -137,6 +137,44 @@ TEST_F(ConsultasTeste, TabelaVinculadaLeDoServidor) {
   EXPECT_EQ(numeroDaFalha([&] { banco_->OpenRecordset("TABELA_CONFIG", 0, 0); }), 3151);
 }
 
+TEST_F(ConsultasTeste, CamposDoVinculoSaoOsQueOServidorDescreve) {
+  const auto campo = [](const char* nome, int tipo, int tamanho) {
+    dao::Campo c;
+    c.Name = nome;
+    c.Type = tipo;
+    c.Size = tamanho;
+    return c;
+  };
+  const auto campos = [&](const QString& tabela) {
+    QStringList descritos;
+    for (const dao::Campo& c : banco_->TableDef(tabela).Fields)
+      descritos << QString("%1 %2 %3").arg(c.Name).arg(c.Type).arg(c.Size);
+    return descritos;
+  };
+  dao::DefinicaoTabela vinculo;
+  vinculo.Name = "TABELA_CLI";
+  vinculo.Connect = Odbc;
+  vinculo.SourceTableName = "dbo.TABELA_CLI";
+  servidor_.resposta.colunas = {campo("CODIGO", dao::dbLong, 4), campo("NOME", dao::dbText, 50),
+                                campo("INATIVO", dao::dbBoolean, 1)};
+  banco_->criarTabela(vinculo);
+  EXPECT_EQ(servidor_.chamadas.last().sql, "SELECT * FROM dbo.TABELA_CLI WHERE 1 = 0");
+  EXPECT_EQ(campos("tabela_cli"), QStringList({"CODIGO 4 4", "NOME 10 50", "INATIVO 1 1"}))
+      << "in the server's order";
+
+  // A refresh takes the server's columns as they are now.
+  servidor_.resposta.colunas = {campo("CODIGO", dao::dbLong, 4), campo("NOME", dao::dbText, 80)};
+  banco_->RefreshLink("TABELA_CLI");
+  EXPECT_EQ(campos("TABELA_CLI"), QStringList({"CODIGO 4 4", "NOME 10 80"}));
+
+  // A link to a table the server does not have yet stands without fields; a link made again
+  // under a deleted one's name does not inherit its fields.
+  servidor_.falha = dao::FalhaServidor{{{208, "Invalid object name 'dbo.TABELA_CLI'."}}};
+  banco_->excluirTabela("TABELA_CLI");
+  banco_->criarTabela(vinculo);
+  EXPECT_TRUE(campos("TABELA_CLI").isEmpty());
+}
+
 TEST_F(ConsultasTeste, CopiaEExclusaoDeBanco) {
   banco_->Close();
   const QString origem = caminho("Zenfa.mdb");

@@ -199,6 +199,8 @@ TEST_F(MotorOdbcTeste, FalhasGuardamCadaRegistroEmOrdem) {
   const DiagFalso duplicada{"23000", 2601,
                             "[FreeTDS][SQL Server]Cannot insert duplicate key row in object "
                             "'dbo.TABELA_PRO' with unique index 'PrimaryKey'."};
+  const DiagFalso idioma{"01000", 5703,
+                         "[FreeTDS][SQL Server]Changed language setting to us_english."};
   const DiagFalso enlace{"08S01", 20004, "[FreeTDS][SQL Server]Communication link failure"};
   const DiagFalso longo{"42000", 102, QString("Incorrect syntax near 'x'. ").repeated(60)};
 
@@ -228,7 +230,11 @@ TEST_F(MotorOdbcTeste, FalhasGuardamCadaRegistroEmOrdem) {
   } casos[] = {
       {"deadlock after a message",
        {sucessoComAviso(contexto), erro({deadlock, encerrada})},
-       {{5701, contexto.mensagem}, {1205, deadlock.mensagem}, {3621, encerrada.mensagem}},
+       {{1205, deadlock.mensagem}, {5701, contexto.mensagem}, {3621, encerrada.mensagem}},
+       false},
+      {"duplicate key after the language message of the same call",
+       {erro({idioma, duplicada, encerrada})},
+       {{2601, duplicada.mensagem}, {5703, idioma.mensagem}, {3621, encerrada.mensagem}},
        false},
       {"duplicate key",
        {erro({duplicada, encerrada})},
@@ -238,7 +244,7 @@ TEST_F(MotorOdbcTeste, FalhasGuardamCadaRegistroEmOrdem) {
       {"no record at all", {erro({})}, {}, false},
       {"link lost",
        {sucessoComAviso(contexto), erro({enlace})},
-       {{5701, contexto.mensagem}, {20004, enlace.mensagem}, {3151, FalhaNaConexao}},
+       {{20004, enlace.mensagem}, {5701, contexto.mensagem}, {3151, FalhaNaConexao}},
        true},
       {"link lost while fetching",
        {buscaPerdida},
