@@ -80,7 +80,7 @@ class VavadLoteNoServidor : public TesteComPlataforma, public ::testing::WithPar
   QString programa_;
 };
 
-TEST_P(VavadLoteNoServidor, SincronizaELista) {
+TEST_P(VavadLoteNoServidor, SincronizaListaELimpa) {
   // Of the products 1 to 9 the odd ones have photos, 1, 5 and 9 linked; 2 is linked to a
   // photo that is not there; 4 is inactive.
   const Resultado semFotos = rodar(VAVAD_LOTE, {"sem-fotos", "--tipo", "produtos"});
@@ -110,6 +110,16 @@ TEST_P(VavadLoteNoServidor, SincronizaELista) {
   for (const QString& linha : linhas.mid(1)) codigos << linha.section('\t', 0, 0);
   codigos.sort();
   EXPECT_EQ(codigos, QStringList({"000006", "000008"}));
+
+  // Product 000001 leaves the server: the clean-up drops its link and archives its photo.
+  servidor_->executar("DELETE FROM Tabela_Pro WHERE Codigo = '000001'");
+  const Resultado limpar = rodar(VAVAD_LOTE, {"limpar"});
+  EXPECT_EQ(limpar.codigo, 0) << limpar.erros.toStdString();
+  EXPECT_TRUE(limpar.saida.startsWith("Limpeza efetuada com sucesso."))
+      << limpar.saida.toStdString();
+  EXPECT_TRUE(limpar.saida.contains(", 1 vínculos excluídos, 1 arquivos movidos."))
+      << limpar.saida.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(programa_ + "/Fotos/Arquivados/000001.JPG"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, VavadLoteNoServidor,
