@@ -1,0 +1,221 @@
+#include "core/db/Camada_BaseDados.h"
+#include "tests/support/PlataformaRoteirizada.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+// vavad-importar on real Access files, each value checked against what mdb-export (Debian's
+// mdbtools, an independent reader) prints for the same table.
+namespace {
+
+// Only a guard against a hung tool; nothing is timed.
+constexpr int LimiteEspera = 120000;
+const QString FormatoData = "%Y-%m-%d %H:%M:%S";
+
+struct Resultado {
+  int codigo = -1;
+  QString saida, erros;
+};
+
+Resultado rodar(const QString& programa, const QStringList& argumentos, const QString& senha = {}) {
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.remove("VAVAD_SENHA");
+  if (!senha.isEmpty()) ambiente.insert("VAVAD_SENHA", senha);
+  QProcess processo;
+  processo.setProcessEnvironment(ambiente);
+  processo.start(programa, argumentos);
+  EXPECT_TRUE(processo.waitForFinished(LimiteEspera)) << programa.toStdString();
+  return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
+          QString::fromUtf8(processo.readAllStandardError())};
+}
+
+// mdb-export's CSV: quoted fields may hold quotes (doubled) and line breaks.
+QList<QStringList> lerCsv(const QString& texto) {
+  QList<QStringList> linhas;
+  QStringList linha;
+  QString campo;
+  bool aspas = false;
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto[i];
+    if (aspas) {
+      if (c == '"' && i + 1 < texto.size() && texto[i + 1] == '"') {
+        campo += '"';
+        ++i;
+      } else if (c == '"') {
+        aspas = false;
+      } else {
+        campo += c;
+      }
+    } else if (c == '"') {
+      aspas = true;
+    } else if (c == ',') {
+      linha << campo;
+      campo.clear();
+    } else if (c == '\n') {
+      linha << campo;
+      linhas << linha;
+      linha.clear();
+      campo.clear();
+    } else {
+      campo += c;
+    }
+  }
+  return linhas;
+}
+
+// An imported value written as mdb-export writes it.
+QString comoMdbExport(const dao::Valor& valor, int tipo) {
+  if (valor.isNull() || !valor.isValid()) return {};
+  switch (tipo) {
+    case dao::dbDate: return valor.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    case dao::dbCurrency: return QString::number(valor.toDouble(), 'f', 4);
+    case dao::dbBoolean: return valor.toBool() ? "1" : "0";
+    default: return valor.toString();
+  }
+}
+
+class VavadImportar : public TesteComPlataforma {
+ protected:
+  static QString fixture(const char* nome) { return QString(VAVAD_FIXTURES_MDB) + "/" + nome; }
+
+  // Every value of every row of the table, imported and exported.
+  void compararComMdbExport(const QString& origem, const QString& importado,
+                            const QString& tabela) {
+    const Resultado exportado =
+        rodar("mdb-export", {"-D", FormatoData, "-T", FormatoData, origem, tabela});
+    ASSERT_EQ(exportado.codigo, 0) << exportado.erros.toStdString();
+    const QList<QStringList> esperadas = lerCsv(exportado.saida);
+    ASSERT_GT(esperadas.size(), 1);
+    auto banco = DBEngine().OpenDatabase(importado, false, true, {});
+    auto rs = banco->OpenRecordset("SELECT * FROM [" + tabela + "]", dao::dbOpenSnapshot, 0);
+    QStringList nomes;
+    for (int c = 0; c < rs->FieldCount(); ++c) nomes << rs->Field(c).Name;
+    EXPECT_EQ(nomes, esperadas[0]);
+    qsizetype linha = 1;
+    for (; !rs->Eof(); rs->MoveNext(), ++linha) {
+      ASSERT_LT(linha, esperadas.size()) << "more rows than the source";
+      for (int c = 0; c < rs->FieldCount(); ++c) {
+        const QString esperado = esperadas[linha].value(c);
+        const QString lido = comoMdbExport(rs->valor(c), rs->Field(c).Type);
+        // mdb-export 1.0 cannot write a date outside its range: it prints day 0 of 1900.
+        if (esperado.startsWith("1900-01-00")) {
+          datasForaDoMdbExport << lido;
+          continue;
+        }
+        EXPECT_EQ(lido, esperado) << tabela.toStdString() << " row " << linha << " column "
+                                  << nomes[c].toStdString();
+      }
+    }
+    EXPECT_EQ(linha, esperadas.size()) << "as many rows as the source";
+    rs->Close();
+    banco->Close();
+  }
+
+  QStringList datasForaDoMdbExport;
+};
+
+TEST_F(VavadImportar, ArquivosDoAccessChegamComCadaValor) {
+  const struct {
+    const char* arquivo;
+    const char* tabela;
+    const char* relatorio;
+  } casos[] = {
+      {"DateTestDatabase.mdb", "DateTest",
+       "tabela\tlinhas\tíndices\tobservação\nDateTest\t6\t0\t\n"},
+      {"ASampleDatabase.accdb", "Asset Items",
+       "tabela\tlinhas\tíndices\tobservação\nAsset Items\t65\t1\t\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    const QString destino = caminho(QString(c.arquivo) + ".importado.mdb");
+    const Resultado r = rodar(VAVAD_IMPORTAR, {fixture(c.arquivo), destino});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_EQ(r.saida, c.relatorio);
+    EXPECT_FALSE(QFileInfo::exists(destino + ".importando"));
+    compararComMdbExport(fixture(c.arquivo), destino, c.tabela);
+  }
+  // The dates mdb-export cannot write are those of the rows "Year 9999", "Pre-1900 years"
+  // and "Pre-1000 years", in DateTimeCol, DateCol and TimeCol (one of them it writes).
+  ASSERT_EQ(datasForaDoMdbExport.size(), 8) << datasForaDoMdbExport.join(' ').toStdString();
+  for (const QString& data : datasForaDoMdbExport.mid(0, 3))
+    EXPECT_TRUE(data.startsWith("9999-")) << data.toStdString();
+  for (const QString& data : datasForaDoMdbExport.mid(3, 2))
+    EXPECT_LT(data.left(4).toInt(), 1900) << data.toStdString();
+  for (const QString& data : datasForaDoMdbExport.mid(5))
+    EXPECT_LT(data.left(4).toInt(), 1000) << data.toStdString();
+}
+
+TEST_F(VavadImportar, EstruturaESenhaDoDestino) {
+  const QString destino = caminho("amostra.mdb");
+  ASSERT_EQ(rodar(VAVAD_IMPORTAR, {fixture("ASampleDatabase.accdb"), destino}, "s3nh@").codigo, 0);
+  auto banco = DBEngine().OpenDatabase(destino, false, true, ";pwd=s3nh@");
+  const dao::DefinicaoTabela tabela = banco->TableDef("Asset Items");
+  QStringList campos;
+  for (const dao::Campo& c : tabela.Fields)
+    campos << QString("%1 %2 %3").arg(c.Name).arg(c.Type).arg(c.Size);
+  EXPECT_EQ(campos, QStringList({"Asset No 10 5", "Asset Category 10 20", "Make 10 25",
+                                 "Model 10 25", "Description 10 40", "Owner 10 20",
+                                 "Serial No 10 15", "Acquired 8 8", "Cost 5 8", "Warranty 4 4",
+                                 "Tax Scale 10 1", "Supplier No 10 5", "Comments 12 0"}));
+  ASSERT_EQ(tabela.Indexes.size(), 1);
+  EXPECT_TRUE(tabela.Indexes[0].Primary);
+  EXPECT_EQ(tabela.Indexes[0].Fields, QStringList{"Asset No"});
+  banco->Close();
+  EXPECT_THROW(DBEngine().OpenDatabase(destino, false, true, {}), Falha) << "the password";
+}
+
+TEST_F(VavadImportar, EntradaRuimNaoDeixaNadaPelaMetade) {
+  QFile texto(caminho("texto.mdb"));
+  ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+  texto.write(QByteArray("isto não é um banco de dados do Access\n").repeated(200));
+  texto.close();
+  // Cut where the catalogue is gone, and where it is read but some of its pages are not.
+  QFile inteiro(fixture("DateTestDatabase.mdb"));
+  ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+  const QByteArray bytes = inteiro.readAll();
+  for (int paginas : {3, 6, 20}) {
+    QFile truncado(caminho(QString("truncado%1.mdb").arg(paginas)));
+    ASSERT_TRUE(truncado.open(QIODevice::WriteOnly));
+    truncado.write(bytes.left(4096 * paginas));
+  }
+
+  const struct {
+    QString origem;
+    const char* erro;
+  } casos[] = {
+      {caminho("nao_ha.mdb"), "não foi encontrado"},
+      {caminho("texto.mdb"), "não é um banco de dados do Access"},
+      {caminho("truncado3.mdb"), "está danificado. (offset 24576 is beyond EOF"},
+      {caminho("truncado6.mdb"), "não tem tabelas para importar ou está danificado."},
+      {caminho("truncado20.mdb"), "está danificado. (offset"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.origem.toStdString());
+    const QString destino = caminho("destino.mdb");
+    const Resultado r = rodar(VAVAD_IMPORTAR, {c.origem, destino});
+    EXPECT_EQ(r.codigo, 1) << r.saida.toStdString();
+    EXPECT_TRUE(r.erros.startsWith("vavad-importar: ")) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(c.erro)) << r.erros.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_FALSE(QFileInfo::exists(destino + ".importando"));
+  }
+
+  // An existing destination is replaced only when asked.
+  const QString existente = caminho("existente.mdb");
+  QFile(existente).open(QIODevice::WriteOnly);
+  const Resultado recusa = rodar(VAVAD_IMPORTAR, {fixture("DateTestDatabase.mdb"), existente});
+  EXPECT_EQ(recusa.codigo, 1);
+  EXPECT_EQ(recusa.erros, "vavad-importar: O arquivo " + existente +
+                              " já existe (use --substituir para substituí-lo).\n");
+  EXPECT_EQ(QFileInfo(existente).size(), 0);
+  EXPECT_EQ(
+      rodar(VAVAD_IMPORTAR, {fixture("DateTestDatabase.mdb"), existente, "--substituir"}).codigo,
+      0);
+  EXPECT_GT(QFileInfo(existente).size(), 0);
+  EXPECT_EQ(rodar(VAVAD_IMPORTAR, {}).codigo, 2);
+}
+
+}  // namespace

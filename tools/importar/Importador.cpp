@@ -1,0 +1,205 @@
+#include "tools/importar/Importador.h"
+
+#include "core/db/Camada_BaseDados.h"
+#include "core/db/TransacaoDao.h"
+#include "core/platform/Falha.h"
+#include "tools/importar/LeitorMdb.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <mdbtools.h>
+
+#include <optional>
+
+namespace importar {
+namespace {
+
+constexpr long ArquivoJaExiste = 58;
+constexpr long ErroDeAcesso = 75;
+constexpr long ArquivoNaoEncontrado = 3024;
+constexpr long NaoEBancoDeDados = 3343;
+constexpr qint64 LinhasPorAviso = 5000;
+
+// The engine's field for a column of the file; nothing for a kind it does not keep.
+std::optional<dao::Campo> campoDaColuna(const ColunaMdb& coluna, bool jet3, QString& porque) {
+  dao::Campo campo;
+  campo.Name = coluna.nome;
+  campo.Required = coluna.requerido;
+  campo.DefaultValue = coluna.valorPadrao;
+  switch (coluna.tipoMdb) {
+    case MDB_BOOL: campo.Type = dao::dbBoolean; break;
+    case MDB_BYTE: campo.Type = dao::dbByte; break;
+    case MDB_INT: campo.Type = dao::dbInteger; break;
+    case MDB_LONGINT:
+      campo.Type = dao::dbLong;
+      if (coluna.autoNumeracao) campo.Attributes = dao::dbAutoIncrField;
+      break;
+    case MDB_MONEY: campo.Type = dao::dbCurrency; break;
+    case MDB_FLOAT: campo.Type = dao::dbSingle; break;
+    case MDB_DOUBLE: campo.Type = dao::dbDouble; break;
+    case MDB_DATETIME: campo.Type = dao::dbDate; break;
+    case MDB_BINARY:
+      campo.Type = dao::dbBinary;
+      campo.Size = coluna.tamanho;
+      break;
+    case MDB_TEXT:
+      // Jet 4 and ACE declare text sizes in bytes of UCS-2.
+      campo.Type = dao::dbText;
+      campo.Size = jet3 ? coluna.tamanho : coluna.tamanho / 2;
+      break;
+    case MDB_OLE: campo.Type = dao::dbLongBinary; break;
+    case MDB_MEMO: campo.Type = dao::dbMemo; break;
+    case MDB_REPID:
+      campo.Type = dao::dbText;
+      campo.Size = 38;
+      break;
+    case MDB_NUMERIC:
+      // A decimal that currency holds whole stays exact; a finer one becomes a double.
+      campo.Type = coluna.escala <= 4 ? dao::dbCurrency : dao::dbDouble;
+      break;
+    default:
+      porque = "campo " + coluna.nome + ": anexo ou campo de vários valores, não importado";
+      return std::nullopt;
+  }
+  return campo;
+}
+
+QString nomeJet(const QString& nome) { return "[" + nome + "]"; }
+
+void gravarLinhas(dao::BancoDados& banco, const LeitorMdb& leitor, const TabelaMdb& tabela,
+                  const QList<int>& colunasGravadas, const Opcoes& opcoes,
+                  RelatorioTabela& relatorio) {
+  QStringList parametros, nomes, marcadores;
+  for (int i = 0; i < colunasGravadas.size(); ++i) {
+    parametros << QString("p%1 VALUE").arg(i);
+    nomes << nomeJet(tabela.colunas[colunasGravadas[i]].nome);
+    marcadores << QString("p%1").arg(i);
+  }
+  const QString sql = "PARAMETERS " + parametros.join(", ") + "; INSERT INTO " +
+                      nomeJet(tabela.nome) + " (" + nomes.join(", ") + ") VALUES (" +
+                      marcadores.join(", ") + ")";
+  dao::ValoresParametros valores;
+  for (int i = 0; i < colunasGravadas.size(); ++i)
+    valores << std::pair{QString("p%1").arg(i), dao::Valor()};
+  TransacaoDao transacao(DBEngine());
+  leitor.lerLinhas(tabela, [&](const QList<dao::Valor>& linha) {
+    for (int i = 0; i < colunasGravadas.size(); ++i) valores[i].second = linha[colunasGravadas[i]];
+    try {
+      banco.Execute(sql, dao::dbFailOnError, valores);
+    } catch (const Falha& falha) {
+      throw Falha(falha.numero(), QString("Tabela %1, linha %2: %3")
+                                      .arg(tabela.nome)
+                                      .arg(relatorio.linhas + 1)
+                                      .arg(falha.descricao()));
+    }
+    ++relatorio.linhas;
+    if (opcoes.progresso && relatorio.linhas % LinhasPorAviso == 0)
+      opcoes.progresso(tabela.nome, relatorio.linhas, tabela.linhas);
+    return true;
+  });
+  transacao.confirmar();
+}
+
+void importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, const QString& nome, bool jet3,
+                    const Opcoes& opcoes, Relatorio& relatorio) {
+  const TabelaMdb tabela = leitor.tabela(nome);
+  if (opcoes.progresso) opcoes.progresso(tabela.nome, 0, tabela.linhas);
+  RelatorioTabela feito;
+  feito.nome = tabela.nome;
+  dao::DefinicaoTabela definicao;
+  definicao.Name = tabela.nome;
+  QList<int> gravadas;
+  for (int i = 0; i < tabela.colunas.size(); ++i) {
+    QString porque;
+    if (auto campo = campoDaColuna(tabela.colunas[i], jet3, porque)) {
+      definicao.Fields << *campo;
+      gravadas << i;
+    } else {
+      feito.ignorados << porque;
+    }
+  }
+  try {
+    banco.criarTabela(definicao);
+  } catch (const Falha& falha) {
+    throw Falha(falha.numero(), "Tabela " + tabela.nome + ": " + falha.descricao());
+  }
+  if (!gravadas.isEmpty()) gravarLinhas(banco, leitor, tabela, gravadas, opcoes, feito);
+  // Indexes after the rows: each is built once, over all of them.
+  for (const IndiceMdb& i : tabela.indices) {
+    dao::Indice indice;
+    indice.Name = i.nome;
+    indice.Primary = i.primario;
+    indice.Unique = i.unico;
+    indice.IgnoreNulls = i.ignoraNulos;
+    indice.Required = i.requerido;
+    indice.Fields = i.colunas;
+    try {
+      banco.criarIndice(tabela.nome, indice);
+      ++feito.indices;
+    } catch (const Falha& falha) {
+      throw Falha(falha.numero(),
+                  "Tabela " + tabela.nome + ", índice " + i.nome + ": " + falha.descricao());
+    }
+  }
+  relatorio.tabelas << feito;
+}
+
+}  // namespace
+
+Relatorio importar(const QString& origem, const QString& destino, const Opcoes& opcoes) {
+  if (QFileInfo::exists(destino) && !opcoes.substituir)
+    throw Falha(ArquivoJaExiste,
+                "O arquivo " + destino + " já existe (use --substituir para substituí-lo).");
+  std::optional<LeitorMdb> leitor;
+  try {
+    leitor.emplace(origem);
+  } catch (const FalhaLeitura& falha) {
+    throw Falha(QFileInfo(origem).isFile() ? NaoEBancoDeDados : ArquivoNaoEncontrado, falha.texto);
+  }
+  // A file whose catalogue lies in pages that are gone shows no tables at all.
+  if (leitor->tabelas().isEmpty())
+    throw Falha(NaoEBancoDeDados,
+                "O arquivo " + origem + " não tem tabelas para importar ou está danificado.");
+  Relatorio relatorio;
+  relatorio.versao = leitor->versao();
+  const QString parcial = destino + ".importando";
+  QFile::remove(parcial);
+  const QString senha = opcoes.senhaDestino.isEmpty() ? QString() : ";pwd=" + opcoes.senhaDestino;
+  // Nothing half-written stays beside the destination.
+  const auto descartar = [&parcial] {
+    try {
+      DBEngine().excluirBanco(parcial);
+    } catch (...) {
+    }
+  };
+  try {
+    auto banco = DBEngine().CreateDatabase(parcial, senha);
+    for (const QString& nome : leitor->tabelas())
+      importarTabela(*banco, *leitor, nome, relatorio.versao == "JET3", opcoes, relatorio);
+    banco->Close();
+  } catch (const FalhaLeitura& falha) {
+    descartar();
+    throw Falha(NaoEBancoDeDados, falha.texto);
+  } catch (...) {
+    descartar();
+    throw;
+  }
+  if (QFileInfo::exists(destino)) DBEngine().excluirBanco(destino);
+  if (!QFile::rename(parcial, destino))
+    throw Falha(ErroDeAcesso, "Não foi possível gravar " + destino + ".");
+  return relatorio;
+}
+
+QString textoDoRelatorio(const Relatorio& relatorio) {
+  QString texto = "tabela\tlinhas\tíndices\tobservação\n";
+  for (const RelatorioTabela& t : relatorio.tabelas)
+    texto += QString("%1\t%2\t%3\t%4\n")
+                 .arg(t.nome)
+                 .arg(t.linhas)
+                 .arg(t.indices)
+                 .arg(t.ignorados.join("; "));
+  return texto;
+}
+
+}  // namespace importar

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Brings an Access file into the engine: every user table with its Jet column types, sizes,
+// required flags and indexes, and every row. The destination is written beside its final
+// name and takes that name only when complete; the source is only read.
+namespace importar {
+
+struct RelatorioTabela {
+  QString nome;
+  qint64 linhas = 0;
+  int indices = 0;
+  QStringList ignorados;  // columns or indexes left out, each with why
+};
+
+struct Relatorio {
+  QString versao;  // of the source: "JET3", "JET4", "ACE"
+  QList<RelatorioTabela> tabelas;
+};
+
+struct Opcoes {
+  QString senhaDestino;  // without ";pwd="
+  bool substituir = false;
+  // Told before each table and every few thousand rows: table, rows done, rows in all.
+  std::function<void(const QString&, qint64, qint64)> progresso;
+};
+
+// Failures raise Falha with the text a user reads (the table and row where there is one):
+// 58 for an existing destination without `substituir`, 3024 for a missing source, 3343 for
+// a file that is not an Access database, 75 for a destination that cannot be written.
+Relatorio importar(const QString& origem, const QString& destino, const Opcoes& opcoes);
+
+// The report as the tool prints it.
+QString textoDoRelatorio(const Relatorio& relatorio);
+
+}  // namespace importar

@@ -1,0 +1,283 @@
+#include "tools/importar/LeitorMdb.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <mdbtools.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+namespace importar {
+namespace {
+
+constexpr std::size_t TamanhoLigacao = 16384;  // libmdb's own, for every bound column
+
+// Jet keeps a date as days since 30 December 1899, the time as the fraction of the day; the
+// fraction of a date before it counts forward from the day as well.
+QDateTime dataJet(double dias) {
+  const double inteiros = std::trunc(dias);
+  const double fracao = std::fabs(dias - inteiros);
+  const qint64 milissegundos = std::llround(fracao * 86400000.0);
+  return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(inteiros)), QTime(0, 0), Qt::UTC)
+      .addMSecs(milissegundos);
+}
+
+template <typename T>
+T ler(const MdbHandle* mdb, const MdbColumn* coluna) {
+  T valor{};
+  std::memcpy(&valor, mdb->pg_buf + coluna->cur_value_start, sizeof valor);
+  return valor;
+}
+
+QString nomeDe(const char* texto) { return QString::fromUtf8(texto); }
+
+// libmdb tells of pages it cannot read only on standard error (and dumps some on standard
+// output), and goes on with what it has: what it writes while it reads is taken as the file
+// being damaged, and kept off the tool's own output.
+class ErrosDaBiblioteca {
+ public:
+  ErrosDaBiblioteca() {
+    arquivo_ = std::tmpfile();
+    for (Saida& saida : saidas_) {
+      std::fflush(saida.fluxo);
+      saida.anterior = dup(fileno(saida.fluxo));
+      if (arquivo_ && saida.anterior >= 0) dup2(fileno(arquivo_), fileno(saida.fluxo));
+    }
+  }
+  ~ErrosDaBiblioteca() {
+    for (Saida& saida : saidas_) {
+      std::fflush(saida.fluxo);
+      if (saida.anterior < 0) continue;
+      dup2(saida.anterior, fileno(saida.fluxo));
+      close(saida.anterior);
+    }
+    if (arquivo_) std::fclose(arquivo_);
+  }
+  ErrosDaBiblioteca(const ErrosDaBiblioteca&) = delete;
+  ErrosDaBiblioteca& operator=(const ErrosDaBiblioteca&) = delete;
+
+  // What libmdb wrote so far, on one line; empty while it wrote nothing.
+  QString texto() const {
+    for (const Saida& saida : saidas_) std::fflush(saida.fluxo);
+    if (!arquivo_) return {};
+    std::fseek(arquivo_, 0, SEEK_END);
+    const long tamanho = std::ftell(arquivo_);
+    if (tamanho <= 0) return {};
+    QByteArray bytes(tamanho, '\0');
+    std::rewind(arquivo_);
+    bytes.resize(qsizetype(std::fread(bytes.data(), 1, std::size_t(tamanho), arquivo_)));
+    return QString::fromLocal8Bit(bytes).simplified().left(300);
+  }
+
+ private:
+  struct Saida {
+    std::FILE* fluxo;
+    int anterior = -1;
+  };
+  std::FILE* arquivo_ = nullptr;
+  Saida saidas_[2] = {{stdout}, {stderr}};
+};
+
+// " (what libmdb said)", or nothing.
+QString entreParenteses(const QString& texto) {
+  return texto.isEmpty() ? QString() : " (" + texto + ")";
+}
+
+}  // namespace
+
+struct LeitorMdb::Estado {
+  MdbHandle* mdb = nullptr;
+  QString caminho;
+};
+
+LeitorMdb::LeitorMdb(const QString& caminho) : estado_(std::make_unique<Estado>()) {
+  estado_->caminho = caminho;
+  if (!QFileInfo(caminho).isFile())
+    throw FalhaLeitura{"O arquivo " + caminho + " não foi encontrado."};
+  const ErrosDaBiblioteca erros;
+  estado_->mdb =
+      mdb_open(QFileInfo(caminho).absoluteFilePath().toLocal8Bit().constData(), MDB_NOFLAGS);
+  if (!estado_->mdb || !mdb_read_catalog(estado_->mdb, MDB_ANY) || !erros.texto().isEmpty())
+    throw FalhaLeitura{"O arquivo " + caminho +
+                       " não é um banco de dados do Access ou está danificado." +
+                       entreParenteses(erros.texto())};
+}
+
+LeitorMdb::~LeitorMdb() {
+  // What libmdb says of a damaged file as it closes was told already.
+  const ErrosDaBiblioteca descartados;
+  if (estado_->mdb) mdb_close(estado_->mdb);
+}
+
+QString LeitorMdb::versao() const {
+  switch (estado_->mdb->f->jet_version) {
+    case MDB_VER_JET3: return "JET3";
+    case MDB_VER_JET4: return "JET4";
+    default: return "ACE";
+  }
+}
+
+QStringList LeitorMdb::tabelas() const {
+  QStringList nomes;
+  for (guint i = 0; i < estado_->mdb->num_catalog; ++i) {
+    auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(estado_->mdb->catalog, i));
+    if (entrada->object_type == MDB_TABLE && !mdb_is_system_table(entrada))
+      nomes << nomeDe(entrada->object_name);
+  }
+  return nomes;
+}
+
+namespace {
+
+struct TabelaAberta {
+  TabelaAberta(MdbHandle* mdb, const QString& nome) {
+    auto* entrada = mdb_get_catalogentry_by_name(mdb, nome.toUtf8().constData());
+    if (entrada) def = mdb_read_table(entrada);
+    if (!def) throw FalhaLeitura{"A tabela " + nome + " não pôde ser lida."};
+    mdb_read_columns(def);
+    mdb_read_indices(def);
+  }
+  ~TabelaAberta() { mdb_free_tabledef(def); }
+  TabelaAberta(const TabelaAberta&) = delete;
+  TabelaAberta& operator=(const TabelaAberta&) = delete;
+  MdbColumn* coluna(guint i) const {
+    return static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
+  }
+  MdbTableDef* def = nullptr;
+};
+
+}  // namespace
+
+TabelaMdb LeitorMdb::tabela(const QString& nome) const {
+  const ErrosDaBiblioteca erros;
+  TabelaAberta aberta(estado_->mdb, nome);
+  if (!erros.texto().isEmpty())
+    throw FalhaLeitura{"A tabela " + nome + " não pôde ser lida: o arquivo está danificado" +
+                       entreParenteses(erros.texto()) + "."};
+  TabelaMdb tabela;
+  tabela.nome = nomeDe(aberta.def->name);
+  tabela.linhas = aberta.def->num_rows;
+  for (guint i = 0; i < aberta.def->num_cols; ++i) {
+    const MdbColumn* c = aberta.coluna(i);
+    const char* padrao = mdb_col_get_prop(c, "DefaultValue");
+    const char* requerido = mdb_col_get_prop(c, "Required");
+    tabela.colunas << ColunaMdb{nomeDe(c->name),
+                                c->col_type,
+                                c->col_size,
+                                c->col_prec,
+                                c->col_scale,
+                                c->is_long_auto != 0,
+                                padrao ? nomeDe(padrao) : QString(),
+                                requerido && requerido[0] == 'y'};
+  }
+  for (guint i = 0; i < aberta.def->num_idxs; ++i) {
+    const auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(aberta.def->indices, i));
+    // Type 2 is the other side of a relationship, not an index of the table's own.
+    if (idx->index_type == 2) continue;
+    IndiceMdb indice;
+    indice.nome = nomeDe(idx->name);
+    for (unsigned k = 0; k < idx->num_keys; ++k)
+      indice.colunas << nomeDe(aberta.coluna(guint(idx->key_col_num[k] - 1))->name);
+    indice.primario = idx->index_type == 1;
+    indice.unico = indice.primario || (idx->flags & MDB_IDX_UNIQUE);
+    indice.ignoraNulos = idx->flags & MDB_IDX_IGNORENULLS;
+    indice.requerido = idx->flags & MDB_IDX_REQUIRED;
+    tabela.indices << indice;
+  }
+  return tabela;
+}
+
+void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
+                          const std::function<bool(const QList<dao::Valor>&)>& linha) const {
+  MdbHandle* mdb = estado_->mdb;
+  const ErrosDaBiblioteca erros;
+  TabelaAberta aberta(mdb, tabela.nome);
+  const auto danificada = [&](qint64 linha) {
+    return FalhaLeitura{QString("A tabela %1, linha %2, não pôde ser lida: o arquivo está "
+                                "danificado%3.")
+                            .arg(tabela.nome)
+                            .arg(linha)
+                            .arg(entreParenteses(erros.texto()))};
+  };
+  mdb_set_bind_size(mdb, TamanhoLigacao);
+  mdb_set_boolean_fmt_numbers(mdb);
+  const guint colunas = aberta.def->num_cols;
+  std::vector<std::vector<char>> textos(colunas, std::vector<char>(TamanhoLigacao));
+  std::vector<int> tamanhos(colunas, 0);
+  for (guint i = 0; i < colunas; ++i)
+    mdb_bind_column(aberta.def, int(i + 1), textos[i].data(), &tamanhos[i]);
+  mdb_rewind_table(aberta.def);
+  qint64 numero = 0;
+  while (mdb_fetch_row(aberta.def)) {
+    ++numero;
+    if (!erros.texto().isEmpty()) throw danificada(numero);
+    QList<dao::Valor> valores;
+    valores.reserve(colunas);
+    std::vector<guint> longos;
+    for (guint i = 0; i < colunas; ++i) {
+      const MdbColumn* c = aberta.coluna(i);
+      const QString texto = QString::fromUtf8(textos[i].data(), tamanhos[i]);
+      dao::Valor valor;
+      if (c->col_type == MDB_BOOL) {
+        valor = texto == QLatin1String("1");
+      } else if (tamanhos[i] == 0 && c->col_type != MDB_OLE && c->col_type != MDB_MEMO) {
+        valor = {};  // NULL
+      } else {
+        switch (c->col_type) {
+          case MDB_BYTE: valor = int(ler<std::uint8_t>(mdb, c)); break;
+          case MDB_INT: valor = int(ler<std::int16_t>(mdb, c)); break;
+          case MDB_LONGINT: valor = int(ler<std::int32_t>(mdb, c)); break;
+          // Currency: a count of ten-thousandths.
+          case MDB_MONEY: valor = double(ler<std::int64_t>(mdb, c)) / 10000.0; break;
+          case MDB_FLOAT: valor = double(ler<float>(mdb, c)); break;
+          case MDB_DOUBLE: valor = ler<double>(mdb, c); break;
+          case MDB_DATETIME: valor = dataJet(ler<double>(mdb, c)); break;
+          case MDB_NUMERIC: valor = texto.toDouble(); break;
+          case MDB_BINARY:
+            valor = QByteArray(reinterpret_cast<const char*>(mdb->pg_buf) + c->cur_value_start,
+                               c->cur_value_len);
+            break;
+          case MDB_MEMO:
+          case MDB_OLE: longos.push_back(i); break;
+          default: valor = texto; break;  // text, GUID
+        }
+      }
+      valores << valor;
+    }
+    // Memo and OLE data span other pages: read last, whole.
+    for (guint i : longos) {
+      MdbColumn* c = aberta.coluna(i);
+      if (c->col_type == MDB_OLE) {
+        std::size_t tamanho = 0;
+        void* dados = mdb_ole_read_full(mdb, c, &tamanho);
+        valores[i] =
+            dados ? dao::Valor(QByteArray(static_cast<const char*>(dados), qsizetype(tamanho)))
+                  : dao::Valor();
+        g_free(dados);
+      } else if (std::size_t(tamanhos[i]) + 1 < TamanhoLigacao) {
+        valores[i] = tamanhos[i] ? dao::Valor(QString::fromUtf8(textos[i].data(), tamanhos[i]))
+                                 : dao::Valor();
+      } else {
+        throw FalhaLeitura{QString("A tabela %1, linha %2, campo %3: o texto longo passa de %4 "
+                                   "bytes e não pôde ser lido inteiro.")
+                               .arg(tabela.nome)
+                               .arg(numero)
+                               .arg(nomeDe(c->name))
+                               .arg(TamanhoLigacao - 1)};
+      }
+    }
+    if (!erros.texto().isEmpty()) throw danificada(numero);
+    if (!linha(valores)) return;
+  }
+  // Rows the table declares but that could not be reached.
+  if (!erros.texto().isEmpty() || numero != qint64(aberta.def->num_rows))
+    throw danificada(numero + 1);
+}
+
+}  // namespace importar
