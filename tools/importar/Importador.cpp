@@ -2,8 +2,10 @@
 
 #include "core/db/Camada_BaseDados.h"
 #include "core/db/TransacaoDao.h"
+#include "core/db/jet/ErrosJet.h"
 #include "core/platform/Falha.h"
 #include "tools/importar/LeitorMdb.h"
+#include "tools/importar/SenhaJet.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +65,14 @@ std::optional<dao::Campo> campoDaColuna(const ColunaMdb& coluna, bool jet3, QStr
       return std::nullopt;
   }
   return campo;
+}
+
+// Jet opens a file with a database password only with that password.
+void verificarSenha(const QString& origem, const QString& senha) {
+  QFile arquivo(origem);
+  if (!arquivo.open(QIODevice::ReadOnly)) return;  // the reader says why
+  const std::optional<QString> guardada = senhaDoArquivo(arquivo.read(4096));
+  if (guardada && *guardada != senha) throw jet::erro::falha(jet::erro::SenhaInvalida);
 }
 
 QString nomeJet(const QString& nome) { return "[" + nome + "]"; }
@@ -151,6 +161,7 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
   if (QFileInfo::exists(destino) && !opcoes.substituir)
     throw Falha(ArquivoJaExiste,
                 "O arquivo " + destino + " já existe (use --substituir para substituí-lo).");
+  verificarSenha(origem, opcoes.senhaOrigem);
   std::optional<LeitorMdb> leitor;
   try {
     leitor.emplace(origem);

@@ -23,6 +23,7 @@ struct Relatorio {
 };
 
 struct Opcoes {
+  QString senhaOrigem;   // the source's database password; Jet refuses a wrong one (3031)
   QString senhaDestino;  // without ";pwd="
   bool substituir = false;
   // Told before each table and every few thousand rows: table, rows done, rows in all.
@@ -30,8 +31,9 @@ struct Opcoes {
 };
 
 // Failures raise Falha with the text a user reads (the table and row where there is one):
-// 58 for an existing destination without `substituir`, 3024 for a missing source, 3343 for
-// a file that is not an Access database, 75 for a destination that cannot be written.
+// 58 for an existing destination without `substituir`, 3024 for a missing source, 3031 for a
+// wrong source password, 3343 for a file that is not an Access database or is damaged, 75
+// for a destination that cannot be written.
 Relatorio importar(const QString& origem, const QString& destino, const Opcoes& opcoes);
 
 // The report as the tool prints it.

@@ -17,7 +17,8 @@ constexpr char Uso[] =
     "  Importa as tabelas do arquivo do Access ORIGEM (Jet 3, Jet 4 ou .accdb), com os tipos,\n"
     "  tamanhos, valores padrão, campos obrigatórios, índices e todas as linhas, para o novo\n"
     "  banco DESTINO.mdb, gravado ao lado e renomeado só quando completo. O destino recebe a\n"
-    "  senha de VAVAD_SENHA. Um DESTINO que já existe só é substituído com --substituir.\n"
+    "  senha de VAVAD_SENHA; a senha de ORIGEM, quando tiver, vem de VAVAD_SENHA_ORIGEM.\n"
+    "  Um DESTINO que já existe só é substituído com --substituir.\n"
     "  Ao fim lista, por tabela, as linhas e os índices importados e o que ficou de fora.\n";
 
 void escrever(std::FILE* destino, const QString& texto) {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   plataforma::instalar(std::make_unique<PlataformaSemJanelas>());
+  opcoes.senhaOrigem = qEnvironmentVariable("VAVAD_SENHA_ORIGEM");
   opcoes.senhaDestino = qEnvironmentVariable("VAVAD_SENHA");
   // Progress only for a person watching.
   if (isatty(fileno(stderr)))

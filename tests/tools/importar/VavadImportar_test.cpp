@@ -1,5 +1,6 @@
 #include "core/db/Camada_BaseDados.h"
 #include "tests/support/PlataformaRoteirizada.h"
+#include "tools/importar/SenhaJet.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,10 +21,13 @@ struct Resultado {
   QString saida, erros;
 };
 
-Resultado rodar(const QString& programa, const QStringList& argumentos, const QString& senha = {}) {
+Resultado rodar(const QString& programa, const QStringList& argumentos, const QString& senha = {},
+                const QString& senhaOrigem = {}) {
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.remove("VAVAD_SENHA");
+  ambiente.remove("VAVAD_SENHA_ORIGEM");
   if (!senha.isEmpty()) ambiente.insert("VAVAD_SENHA", senha);
+  if (!senhaOrigem.isEmpty()) ambiente.insert("VAVAD_SENHA_ORIGEM", senhaOrigem);
   QProcess processo;
   processo.setProcessEnvironment(ambiente);
   processo.start(programa, argumentos);
@@ -165,6 +169,53 @@ TEST_F(VavadImportar, EstruturaESenhaDoDestino) {
   EXPECT_EQ(tabela.Indexes[0].Fields, QStringList{"Asset No"});
   banco->Close();
   EXPECT_THROW(DBEngine().OpenDatabase(destino, false, true, {}), Falha) << "the password";
+}
+
+TEST_F(VavadImportar, SenhaDaOrigemComoOJetAConfere) {
+  // The fixture has no password: its first page keeps 20 empty characters.
+  QFile fixtureJet4(fixture("DateTestDatabase.mdb"));
+  ASSERT_TRUE(fixtureJet4.open(QIODevice::ReadOnly));
+  const QByteArray original = fixtureJet4.readAll();
+  EXPECT_EQ(importar::senhaDoArquivo(original.left(4096)), QString());
+
+  // A copy protected as Jet protects it. Jet hides the page under one key stream and the
+  // password under the creation date as well, so the written bytes differ from the empty
+  // password's exactly by the password's UCS-2 bytes.
+  const QByteArray protegida = importar::comSenha(original.left(4096), "s3nh@");
+  const QByteArray senhaUcs2(
+      "s\0"
+      "3\0"
+      "n\0"
+      "h\0"
+      "@\0",
+      10);
+  for (int i = 0; i < 4096; ++i) {
+    const bool naSenha = i >= 0x42 && i < 0x42 + senhaUcs2.size();
+    const char esperado = naSenha ? char(original[i] ^ senhaUcs2[i - 0x42]) : original[i];
+    ASSERT_EQ(protegida[i], esperado) << "byte " << i;
+  }
+  const QString copia = caminho("protegida.mdb");
+  QFile escrita(copia);
+  ASSERT_TRUE(escrita.open(QIODevice::WriteOnly));
+  escrita.write(protegida + original.mid(4096));
+  escrita.close();
+
+  const struct {
+    const char* senha;
+    int codigo;
+  } casos[] = {{"", 1}, {"S3NH@", 1}, {"s3nh", 1}, {"s3nh@", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.senha);
+    const QString destino = caminho("da_protegida.mdb");
+    const Resultado r = rodar(VAVAD_IMPORTAR, {copia, destino}, {}, c.senha);
+    EXPECT_EQ(r.codigo, c.codigo) << r.erros.toStdString();
+    EXPECT_EQ(QFileInfo::exists(destino), c.codigo == 0);
+    if (c.codigo) EXPECT_EQ(r.erros, "vavad-importar: Senha inválida.\n");
+  }
+  compararComMdbExport(copia, caminho("da_protegida.mdb"), "DateTest");
+  QFile lida(copia);
+  ASSERT_TRUE(lida.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lida.readAll(), protegida + original.mid(4096)) << "the source is never written";
 }
 
 TEST_F(VavadImportar, EntradaRuimNaoDeixaNadaPelaMetade) {
