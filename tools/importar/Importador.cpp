@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <mdbtools.h>
 
@@ -155,6 +156,55 @@ void importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, const QStri
   relatorio.tabelas << feito;
 }
 
+// Debian's mdb-queries, run on the source: the output, or nothing when it cannot run.
+std::optional<QString> mdbQueries(const QStringList& argumentos) {
+  QProcess processo;
+  processo.start("mdb-queries", argumentos);
+  if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit ||
+      processo.exitCode() != 0)
+    return std::nullopt;
+  return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+// A query is kept when the engine runs its SQL on the imported tables (tried in a
+// transaction that is undone; a query that only lacks its parameters' values runs too).
+QString motivoParaNaoImportar(dao::BancoDados& banco, const QString& sql) {
+  TransacaoDao tentativa(DBEngine());
+  try {
+    const bool selecao = sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive) &&
+                         !sql.contains(" INTO ", Qt::CaseInsensitive);
+    if (selecao)
+      banco.OpenRecordset(sql, dao::dbOpenSnapshot, 0)->Close();
+    else
+      banco.Execute(sql, dao::dbFailOnError);
+  } catch (const Falha& falha) {
+    if (falha.numero() != jet::erro::ParametrosInsuficientes)
+      return QString("%1 - %2").arg(falha.numero()).arg(falha.descricao());
+  }
+  return {};
+}
+
+void importarConsultas(dao::BancoDados& banco, const QString& origem, Relatorio& relatorio) {
+  const std::optional<QString> lista = mdbQueries({"-L", "-1", origem});
+  if (!lista) {
+    relatorio.consultas << RelatorioConsulta{"*", "mdb-queries não pôde ser executado"};
+    return;
+  }
+  for (const QString& nome : lista->split('\n', Qt::SkipEmptyParts)) {
+    RelatorioConsulta consulta{nome, {}};
+    const std::optional<QString> sql =
+        nome.startsWith('~') ? std::nullopt : mdbQueries({origem, nome});
+    if (nome.startsWith('~'))
+      consulta.naoImportada = "consulta interna de um formulário ou relatório do Access";
+    else if (!sql || sql->trimmed().isEmpty())
+      consulta.naoImportada = "o texto SQL não pôde ser lido";
+    else
+      consulta.naoImportada = motivoParaNaoImportar(banco, sql->trimmed());
+    if (consulta.naoImportada.isEmpty()) banco.criarConsulta({nome, sql->trimmed(), {}});
+    relatorio.consultas << consulta;
+  }
+}
+
 }  // namespace
 
 Relatorio importar(const QString& origem, const QString& destino, const Opcoes& opcoes) {
@@ -188,6 +238,7 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
     auto banco = DBEngine().CreateDatabase(parcial, senha);
     for (const QString& nome : leitor->tabelas())
       importarTabela(*banco, *leitor, nome, relatorio.versao == "JET3", opcoes, relatorio);
+    importarConsultas(*banco, origem, relatorio);
     banco->Close();
   } catch (const FalhaLeitura& falha) {
     descartar();
@@ -210,6 +261,13 @@ QString textoDoRelatorio(const Relatorio& relatorio) {
                  .arg(t.linhas)
                  .arg(t.indices)
                  .arg(t.ignorados.join("; "));
+  if (relatorio.consultas.isEmpty()) return texto;
+  texto += "\nconsulta\tresultado\n";
+  for (const RelatorioConsulta& c : relatorio.consultas)
+    texto +=
+        c.nome + "\t" +
+        (c.naoImportada.isEmpty() ? QString("importada") : "não importada: " + c.naoImportada) +
+        "\n";
   return texto;
 }
 

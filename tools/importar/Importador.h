@@ -6,7 +6,9 @@
 #include <functional>
 
 // Brings an Access file into the engine: every user table with its Jet column types, sizes,
-// required flags and indexes, and every row. The destination is written beside its final
+// required flags and indexes, and every row; then the stored queries whose SQL the engine
+// runs. libmdb gives no query's SQL: Debian's mdb-queries rebuilds it from MSysQueries, run
+// as a separate program. The destination is written beside its final
 // name and takes that name only when complete; the source is only read.
 namespace importar {
 
@@ -17,9 +19,15 @@ struct RelatorioTabela {
   QStringList ignorados;  // columns or indexes left out, each with why
 };
 
+struct RelatorioConsulta {
+  QString nome;
+  QString naoImportada;  // why, when it was left out
+};
+
 struct Relatorio {
   QString versao;  // of the source: "JET3", "JET4", "ACE"
   QList<RelatorioTabela> tabelas;
+  QList<RelatorioConsulta> consultas;
 };
 
 struct Opcoes {

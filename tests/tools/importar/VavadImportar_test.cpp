@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+
 // vavad-importar on real Access files, each value checked against what mdb-export (Debian's
 // mdbtools, an independent reader) prints for the same table.
 namespace {
@@ -130,7 +132,17 @@ TEST_F(VavadImportar, ArquivosDoAccessChegamComCadaValor) {
       {"DateTestDatabase.mdb", "DateTest",
        "tabela\tlinhas\tíndices\tobservação\nDateTest\t6\t0\t\n"},
       {"ASampleDatabase.accdb", "Asset Items",
-       "tabela\tlinhas\tíndices\tobservação\nAsset Items\t65\t1\t\n"},
+       "tabela\tlinhas\tíndices\tobservação\nAsset Items\t65\t1\t\n"
+       "\nconsulta\tresultado\n"
+       "~sq_rrptAssetsGroupedByOwners\tnão importada: consulta interna de um formulário ou "
+       "relatório do Access\n"
+       "qryComputerHardwareInOwnerOrder\timportada\n"
+       "qryCostsSummedByOwner\timportada\n"
+       "qryGSTCalculations\timportada\n"
+       "~sq_rrptAssetListingInNumberOrder\tnão importada: consulta interna de um formulário ou "
+       "relatório do Access\n"
+       "~sq_ffrmAssetInventory\tnão importada: consulta interna de um formulário ou relatório "
+       "do Access\n"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arquivo);
@@ -150,6 +162,30 @@ TEST_F(VavadImportar, ArquivosDoAccessChegamComCadaValor) {
     EXPECT_LT(data.left(4).toInt(), 1900) << data.toStdString();
   for (const QString& data : datasForaDoMdbExport.mid(5))
     EXPECT_LT(data.left(4).toInt(), 1000) << data.toStdString();
+}
+
+TEST_F(VavadImportar, ConsultaSalvaRodaNoMotor) {
+  const QString destino = caminho("consultas.mdb");
+  ASSERT_EQ(rodar(VAVAD_IMPORTAR, {fixture("ASampleDatabase.accdb"), destino}).codigo, 0);
+  // What the query selects, counted in mdb-export's rows of the table.
+  const Resultado exportado =
+      rodar("mdb-export", {fixture("ASampleDatabase.accdb"), "Asset Items"});
+  QStringList donos;
+  for (const QStringList& linha : lerCsv(exportado.saida).mid(1))
+    if (linha.value(1) == "Computer Hardware") donos << linha.value(5);
+  std::sort(donos.begin(), donos.end());
+  ASSERT_FALSE(donos.isEmpty());
+
+  auto banco = DBEngine().OpenDatabase(destino, false, true, {});
+  auto rs = banco->OpenRecordset("qryComputerHardwareInOwnerOrder", dao::dbOpenSnapshot, 0);
+  QStringList lidos;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    EXPECT_EQ(rs->valor("Asset Category").toString(), "Computer Hardware");
+    lidos << rs->valor("Owner").toString();
+  }
+  EXPECT_EQ(lidos, donos) << "every computer, in its owner's order";
+  rs->Close();
+  banco->Close();
 }
 
 TEST_F(VavadImportar, EstruturaESenhaDoDestino) {
