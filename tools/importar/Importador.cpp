@@ -184,20 +184,16 @@ QString motivoParaNaoImportar(dao::BancoDados& banco, const QString& sql) {
   return {};
 }
 
-void importarConsultas(dao::BancoDados& banco, const QString& origem, Relatorio& relatorio) {
-  const std::optional<QString> lista = mdbQueries({"-L", "-1", origem});
-  if (!lista) {
-    relatorio.consultas << RelatorioConsulta{"*", "mdb-queries não pôde ser executado"};
-    return;
-  }
-  for (const QString& nome : lista->split('\n', Qt::SkipEmptyParts)) {
+void importarConsultas(dao::BancoDados& banco, const LeitorMdb& leitor, const QString& origem,
+                       Relatorio& relatorio) {
+  for (const QString& nome : leitor.consultas()) {
     RelatorioConsulta consulta{nome, {}};
     const std::optional<QString> sql =
         nome.startsWith('~') ? std::nullopt : mdbQueries({origem, nome});
     if (nome.startsWith('~'))
       consulta.naoImportada = "consulta interna de um formulário ou relatório do Access";
     else if (!sql || sql->trimmed().isEmpty())
-      consulta.naoImportada = "o texto SQL não pôde ser lido";
+      consulta.naoImportada = "o texto SQL não pôde ser lido pelo mdb-queries";
     else
       consulta.naoImportada = motivoParaNaoImportar(banco, sql->trimmed());
     if (consulta.naoImportada.isEmpty()) banco.criarConsulta({nome, sql->trimmed(), {}});
@@ -238,7 +234,7 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
     auto banco = DBEngine().CreateDatabase(parcial, senha);
     for (const QString& nome : leitor->tabelas())
       importarTabela(*banco, *leitor, nome, relatorio.versao == "JET3", opcoes, relatorio);
-    importarConsultas(*banco, origem, relatorio);
+    importarConsultas(*banco, *leitor, origem, relatorio);
     banco->Close();
   } catch (const FalhaLeitura& falha) {
     descartar();

@@ -123,15 +123,23 @@ QString LeitorMdb::versao() const {
   }
 }
 
-QStringList LeitorMdb::tabelas() const {
+namespace {
+
+QStringList objetos(MdbHandle* mdb, int tipo) {
   QStringList nomes;
-  for (guint i = 0; i < estado_->mdb->num_catalog; ++i) {
-    auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(estado_->mdb->catalog, i));
-    if (entrada->object_type == MDB_TABLE && !mdb_is_system_table(entrada))
+  for (guint i = 0; i < mdb->num_catalog; ++i) {
+    auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+    if (entrada->object_type == tipo && !mdb_is_system_table(entrada))
       nomes << nomeDe(entrada->object_name);
   }
   return nomes;
 }
+
+}  // namespace
+
+QStringList LeitorMdb::tabelas() const { return objetos(estado_->mdb, MDB_TABLE); }
+
+QStringList LeitorMdb::consultas() const { return objetos(estado_->mdb, MDB_QUERY); }
 
 namespace {
 

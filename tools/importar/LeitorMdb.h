@@ -52,6 +52,8 @@ class LeitorMdb {
   // "JET3", "JET4", "ACE12" ... as libmdb names the format.
   QString versao() const;
   QStringList tabelas() const;
+  // The stored queries' names (libmdb does not give their SQL).
+  QStringList consultas() const;
   TabelaMdb tabela(const QString& nome) const;
   // Each row in column order; the callback's false stops the reading.
   void lerLinhas(const TabelaMdb& tabela,
