@@ -131,7 +131,22 @@ void importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, const QStri
     }
   }
   try {
-    banco.criarTabela(definicao);
+    try {
+      banco.criarTabela(definicao);
+    } catch (const Falha&) {
+      // A default value written for Access's own expression service (=Now(), a form's
+      // reference) may mean nothing to the engine: the table comes without defaults, each
+      // one listed.
+      bool tinhaPadrao = false;
+      for (dao::Campo& campo : definicao.Fields) {
+        if (campo.DefaultValue.isEmpty()) continue;
+        feito.ignorados << "valor padrão " + campo.DefaultValue + " do campo " + campo.Name;
+        campo.DefaultValue.clear();
+        tinhaPadrao = true;
+      }
+      if (!tinhaPadrao) throw;
+      banco.criarTabela(definicao);
+    }
   } catch (const Falha& falha) {
     throw Falha(falha.numero(), "Tabela " + tabela.nome + ": " + falha.descricao());
   }

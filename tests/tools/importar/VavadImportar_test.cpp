@@ -200,6 +200,11 @@ TEST_F(VavadImportar, EstruturaESenhaDoDestino) {
                                  "Model 10 25", "Description 10 40", "Owner 10 20",
                                  "Serial No 10 15", "Acquired 8 8", "Cost 5 8", "Warranty 4 4",
                                  "Tax Scale 10 1", "Supplier No 10 5", "Comments 12 0"}));
+  // As mdb-prop shows the file's column properties.
+  QStringList padroes;
+  for (const dao::Campo& c : tabela.Fields)
+    if (!c.DefaultValue.isEmpty()) padroes << c.Name + " = " + c.DefaultValue;
+  EXPECT_EQ(padroes, QStringList({"Cost = 0", "Warranty = 0"}));
   ASSERT_EQ(tabela.Indexes.size(), 1);
   EXPECT_TRUE(tabela.Indexes[0].Primary);
   EXPECT_EQ(tabela.Indexes[0].Fields, QStringList{"Asset No"});
