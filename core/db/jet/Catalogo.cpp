@@ -293,16 +293,20 @@ void Catalogo::excluirVinculo(const QString& nome) {
   auto comando = conexao_.preparar("DELETE FROM vavad_vinculos WHERE nome = ?1");
   comando.ligarTexto(1, nome);
   comando.passo();
-  gravarCamposDoVinculo(nome, {});
+  if (temCamposDeVinculos()) gravarCamposDoVinculo(nome, {});
+}
+
+// A file whose links were never described has no table of their fields.
+bool Catalogo::temCamposDeVinculos() {
+  return existe() &&
+         !conexao_
+              .consultarTexto("SELECT 1 FROM sqlite_schema WHERE name = 'vavad_campos_vinculos'")
+              .isEmpty();
 }
 
 QList<dao::Campo> Catalogo::camposDoVinculo(const QString& nome) {
   QList<dao::Campo> campos;
-  // A file whose links were never described has no such table.
-  if (!existe() ||
-      conexao_.consultarTexto("SELECT 1 FROM sqlite_schema WHERE name = 'vavad_campos_vinculos'")
-          .isEmpty())
-    return campos;
+  if (!temCamposDeVinculos()) return campos;
   auto comando = conexao_.preparar(
       "SELECT campo, tipo, tamanho, obrigatorio FROM vavad_campos_vinculos WHERE vinculo = ?1 "
       "ORDER BY ordem");

@@ -53,6 +53,7 @@ class Catalogo : public CamposConhecidos {
   // A link's fields as the server last described them, in the server's order.
   QList<dao::Campo> camposDoVinculo(const QString& nome);
   void gravarCamposDoVinculo(const QString& nome, const QList<dao::Campo>& campos);
+  bool temCamposDeVinculos();
 
   std::optional<dao::DefinicaoConsulta> consulta(const QString& nome);
   QStringList consultas();
