@@ -103,10 +103,18 @@ LeitorMdb::LeitorMdb(const QString& caminho) : estado_(std::make_unique<Estado>(
   const ErrosDaBiblioteca erros;
   estado_->mdb =
       mdb_open(QFileInfo(caminho).absoluteFilePath().toLocal8Bit().constData(), MDB_NOFLAGS);
-  if (!estado_->mdb || !mdb_read_catalog(estado_->mdb, MDB_ANY) || !erros.texto().isEmpty())
-    throw FalhaLeitura{"O arquivo " + caminho +
-                       " não é um banco de dados do Access ou está danificado." +
-                       entreParenteses(erros.texto())};
+  if (estado_->mdb && mdb_read_catalog(estado_->mdb, MDB_ANY) && erros.texto().isEmpty()) return;
+  // Access 2007 and later encrypt the whole of a file that has a password: libmdb reads
+  // nothing of it.
+  const bool ace = estado_->mdb && estado_->mdb->f->jet_version >= MDB_VER_ACCDB_2007;
+  if (estado_->mdb) mdb_close(estado_->mdb);
+  estado_->mdb = nullptr;
+  throw FalhaLeitura{"O arquivo " + caminho +
+                     " não é um banco de dados do Access ou está danificado." +
+                     entreParenteses(erros.texto()) +
+                     (ace ? QString(" Se for um .accdb com senha, o Access o cifra por inteiro: "
+                                    "retire a senha no Access antes de importar.")
+                          : QString())};
 }
 
 LeitorMdb::~LeitorMdb() {

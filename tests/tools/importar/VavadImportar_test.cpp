@@ -274,10 +274,21 @@ TEST_F(VavadImportar, EntradaRuimNaoDeixaNadaPelaMetade) {
     truncado.write(bytes.left(4096 * paginas));
   }
 
+  // An .accdb with a password: Access encrypts every page after the first.
+  QFile ace(fixture("ASampleDatabase.accdb"));
+  ASSERT_TRUE(ace.open(QIODevice::ReadOnly));
+  QByteArray cifrado = ace.readAll();
+  for (qsizetype i = 4096; i < cifrado.size(); ++i) cifrado[i] = char(cifrado[i] ^ 0x5a);
+  QFile escrito(caminho("cifrado.accdb"));
+  ASSERT_TRUE(escrito.open(QIODevice::WriteOnly));
+  escrito.write(cifrado);
+  escrito.close();
+
   const struct {
     QString origem;
     const char* erro;
   } casos[] = {
+      {caminho("cifrado.accdb"), "Se for um .accdb com senha, o Access o cifra por inteiro"},
       {caminho("nao_ha.mdb"), "não foi encontrado"},
       {caminho("texto.mdb"), "não é um banco de dados do Access"},
       {caminho("truncado3.mdb"), "está danificado. (offset 24576 is beyond EOF"},
