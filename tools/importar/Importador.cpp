@@ -9,11 +9,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 
 #include <mdbtools.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace importar {
 namespace {
@@ -171,14 +174,28 @@ void importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, const QStri
   relatorio.tabelas << feito;
 }
 
-// Debian's mdb-queries, run on the source: the output, or nothing when it cannot run.
-std::optional<QString> mdbQueries(const QStringList& argumentos) {
-  QProcess processo;
-  processo.start("mdb-queries", argumentos);
-  if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit ||
-      processo.exitCode() != 0)
-    return std::nullopt;
-  return QString::fromUtf8(processo.readAllStandardOutput());
+// Each query's SQL as Debian's mdb-queries rebuilds it (nothing where it cannot), a few
+// queries at a time: each run is a program's start.
+QMap<QString, std::optional<QString>> sqlDasConsultas(const QString& origem,
+                                                      const QStringList& nomes) {
+  constexpr qsizetype AoMesmoTempo = 8;
+  QMap<QString, std::optional<QString>> sql;
+  for (qsizetype inicio = 0; inicio < nomes.size(); inicio += AoMesmoTempo) {
+    std::vector<std::unique_ptr<QProcess>> processos;
+    for (const QString& nome : nomes.mid(inicio, AoMesmoTempo)) {
+      processos.push_back(std::make_unique<QProcess>());
+      processos.back()->start("mdb-queries", {origem, nome});
+    }
+    for (qsizetype i = 0; i < qsizetype(processos.size()); ++i) {
+      QProcess& p = *processos[i];
+      const bool lida =
+          p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+      sql.insert(nomes[inicio + i],
+                 lida ? std::optional(QString::fromUtf8(p.readAllStandardOutput()).trimmed())
+                      : std::nullopt);
+    }
+  }
+  return sql;
 }
 
 // A query is kept when the engine runs its SQL on the imported tables (tried in a
@@ -201,17 +218,20 @@ QString motivoParaNaoImportar(dao::BancoDados& banco, const QString& sql) {
 
 void importarConsultas(dao::BancoDados& banco, const LeitorMdb& leitor, const QString& origem,
                        Relatorio& relatorio) {
+  QStringList comSql;
+  for (const QString& nome : leitor.consultas())
+    if (!nome.startsWith('~')) comSql << nome;
+  const QMap<QString, std::optional<QString>> sql = sqlDasConsultas(origem, comSql);
   for (const QString& nome : leitor.consultas()) {
     RelatorioConsulta consulta{nome, {}};
-    const std::optional<QString> sql =
-        nome.startsWith('~') ? std::nullopt : mdbQueries({origem, nome});
+    const std::optional<QString> texto = sql.value(nome);
     if (nome.startsWith('~'))
       consulta.naoImportada = "consulta interna de um formulário ou relatório do Access";
-    else if (!sql || sql->trimmed().isEmpty())
+    else if (!texto || texto->isEmpty())
       consulta.naoImportada = "o texto SQL não pôde ser lido pelo mdb-queries";
     else
-      consulta.naoImportada = motivoParaNaoImportar(banco, sql->trimmed());
-    if (consulta.naoImportada.isEmpty()) banco.criarConsulta({nome, sql->trimmed(), {}});
+      consulta.naoImportada = motivoParaNaoImportar(banco, *texto);
+    if (consulta.naoImportada.isEmpty()) banco.criarConsulta({nome, *texto, {}});
     relatorio.consultas << consulta;
   }
 }
