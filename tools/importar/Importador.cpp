@@ -218,11 +218,12 @@ QString motivoParaNaoImportar(dao::BancoDados& banco, const QString& sql) {
 
 void importarConsultas(dao::BancoDados& banco, const LeitorMdb& leitor, const QString& origem,
                        Relatorio& relatorio) {
+  const QStringList consultas = leitor.consultas();
   QStringList comSql;
-  for (const QString& nome : leitor.consultas())
+  for (const QString& nome : consultas)
     if (!nome.startsWith('~')) comSql << nome;
   const QMap<QString, std::optional<QString>> sql = sqlDasConsultas(origem, comSql);
-  for (const QString& nome : leitor.consultas()) {
+  for (const QString& nome : consultas) {
     RelatorioConsulta consulta{nome, {}};
     const std::optional<QString> texto = sql.value(nome);
     if (nome.startsWith('~'))
@@ -250,7 +251,8 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
     throw Falha(QFileInfo(origem).isFile() ? NaoEBancoDeDados : ArquivoNaoEncontrado, falha.texto);
   }
   // A file whose catalogue lies in pages that are gone shows no tables at all.
-  if (leitor->tabelas().isEmpty())
+  const QStringList tabelas = leitor->tabelas();
+  if (tabelas.isEmpty())
     throw Falha(NaoEBancoDeDados,
                 "O arquivo " + origem + " não tem tabelas para importar ou está danificado.");
   Relatorio relatorio;
@@ -267,7 +269,7 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
   };
   try {
     auto banco = DBEngine().CreateDatabase(parcial, senha);
-    for (const QString& nome : leitor->tabelas())
+    for (const QString& nome : tabelas)
       importarTabela(*banco, *leitor, nome, relatorio.versao == "JET3", opcoes, relatorio);
     importarConsultas(*banco, *leitor, origem, relatorio);
     banco->Close();
