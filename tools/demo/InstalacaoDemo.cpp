@@ -7,6 +7,7 @@
 #include "core/platform/Falha.h"
 #include "core/platform/Plataforma.h"
 #include "tools/builders/FabricaBancos.h"
+#include "tools/demo/ComPastaDoPrograma.h"
 #include "tools/demo/DadosDemo.h"
 #include "tools/demo/FotosDemo.h"
 
@@ -180,20 +181,6 @@ void gravarFotos(const QList<Foto>& fotos, Resumo& resumo) {
     ++resumo.fotos;
   }
 }
-
-// The settings are read and written in the program folder that is being built, as the
-// program will read them when started there.
-class ComPastaDoPrograma {
- public:
-  explicit ComPastaDoPrograma(const QString& pasta)
-      : anterior_(std::exchange(CaminhoAplicativo, plataforma::comBarraFinal(pasta))) {}
-  ~ComPastaDoPrograma() { CaminhoAplicativo = anterior_; }
-  ComPastaDoPrograma(const ComPastaDoPrograma&) = delete;
-  ComPastaDoPrograma& operator=(const ComPastaDoPrograma&) = delete;
-
- private:
-  QString anterior_;
-};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/platform/PlataformaSemJanelas.h"
 #include "tools/demo/DadosDemo.h"
 #include "tools/demo/InstalacaoDemo.h"
+#include "tools/demo/InstalacaoImportada.h"
 
 #include <QGuiApplication>
 
@@ -15,12 +16,15 @@ namespace {
 constexpr char Uso[] =
     "uso: vavad-demo PASTA [--produtos N] [--clientes N] [--funcionarios N] [--fornecedores N]\n"
     "                      [--servidor CONNECT]\n"
+    "       vavad-demo --de ZENFA.mdb PASTA\n"
     "  Cria em PASTA uma instalação de demonstração do Vavad: Zenfa.mdb, Vavad.mdb, Vavad.ini\n"
     "  e fotos em PASTA/Fotos. Recusa uma PASTA que já tenha Zenfa.mdb ou Vavad.mdb.\n"
     "  Padrão: 300 produtos, 200 clientes, 20 funcionários (ao menos 3), 40 fornecedores.\n"
     "  --servidor: os dados do Zenfa vão para o SQL Server de CONNECT\n"
     "  (\"ODBC;DRIVER=FreeTDS;SERVER=...;UID=...;DATABASE=...\", sem PWD=; a senha vem de\n"
-    "  VAVAD_SENHA_SERVIDOR) e Zenfa.mdb passa a ser a frente com as tabelas vinculadas.\n";
+    "  VAVAD_SENHA_SERVIDOR) e Zenfa.mdb passa a ser a frente com as tabelas vinculadas.\n"
+    "  --de: a instalação usa os dados de um Zenfa.mdb trazido do Access com vavad-importar\n"
+    "  (com a senha do Zenfa das configurações) e o Vavad.mdb importado ao lado dele, se houver.\n";
 
 void escrever(std::FILE* destino, const QString& texto) {
   const QByteArray bytes = texto.toUtf8();
@@ -28,10 +32,23 @@ void escrever(std::FILE* destino, const QString& texto) {
   std::fflush(destino);
 }
 
-// Nothing when the command line is wrong.
-std::optional<std::pair<QString, demo::Opcoes>> lerArgumentos(const QStringList& argumentos) {
+struct Pedido {
   QString pasta;
   demo::Opcoes opcoes;
+  QString origem;  // --de: an imported Zenfa file
+};
+
+// Nothing when the command line is wrong.
+std::optional<Pedido> lerArgumentos(const QStringList& argumentos) {
+  QString pasta;
+  demo::Opcoes opcoes;
+  // Counts and a server make demo data; --de takes none of them.
+  if (argumentos.value(0) == QLatin1String("--de")) {
+    if (argumentos.size() != 3 || argumentos[1].isEmpty() || argumentos[2].isEmpty() ||
+        argumentos[2].startsWith("--"))
+      return std::nullopt;
+    return Pedido{argumentos[2], {}, argumentos[1]};
+  }
   for (qsizetype i = 0; i < argumentos.size(); ++i) {
     const QString& argumento = argumentos[i];
     if (argumento == QLatin1String("--servidor")) {
@@ -61,7 +78,7 @@ std::optional<std::pair<QString, demo::Opcoes>> lerArgumentos(const QStringList&
     opcoes.*quantidade->campo = valor;
   }
   if (pasta.isEmpty()) return std::nullopt;
-  return std::pair{pasta, opcoes};
+  return Pedido{pasta, opcoes, {}};
 }
 
 QString resumir(const demo::Resumo& r, const QString& servidor) {
@@ -95,6 +112,31 @@ QString resumir(const demo::Resumo& r, const QString& servidor) {
   return texto;
 }
 
+QString resumirImportada(const demo::ResumoImportada& r, const QString& origem) {
+  QString texto = QString(
+                      "Instalação criada com os dados de %1.\n"
+                      "  %2 produtos, %3 clientes, %4 funcionários, %5 fornecedores\n")
+                      .arg(origem)
+                      .arg(r.produtos)
+                      .arg(r.clientes)
+                      .arg(r.funcionarios)
+                      .arg(r.fornecedores);
+  texto +=
+      r.vavadOrigem.isEmpty()
+          ? "  Vavad.mdb novo, sem fotos ligadas.\n"
+          : QString("  Vavad.mdb de %1: %2 fotos ligadas.\n").arg(r.vavadOrigem).arg(r.ligacoes);
+  texto += "  Pasta das fotos: " + r.pastaFotos + "\n";
+  if (r.pastaDoWindows)
+    texto +=
+        "  Essa pasta é um caminho do Windows e não existe aqui: ao abrir o programa, "
+        "escolha a pasta das fotos na aba Origem das fotos e clique em Gravar.\n";
+  if (!r.camposAusentes.isEmpty())
+    texto +=
+        "  Campos que o programa lê e o arquivo não tem: " + r.camposAusentes.join(", ") + "\n";
+  texto += "Acessos: os funcionários do Zenfa importado, com as senhas deles.\n";
+  return texto;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,8 +157,12 @@ int main(int argc, char** argv) {
   QGuiApplication aplicacao(argc, argv);
   plataforma::instalar(std::make_unique<PlataformaSemJanelas>());
   try {
-    escrever(stdout,
-             resumir(demo::criarInstalacao(lidos->first, lidos->second), lidos->second.servidor));
+    if (!lidos->origem.isEmpty())
+      escrever(stdout, resumirImportada(demo::criarInstalacaoDe(lidos->origem, lidos->pasta),
+                                        lidos->origem));
+    else
+      escrever(stdout,
+               resumir(demo::criarInstalacao(lidos->pasta, lidos->opcoes), lidos->opcoes.servidor));
   } catch (const Falha& falha) {
     escrever(stderr, QString("vavad-demo: %1\n").arg(falha.descricao()));
     return 1;

@@ -1,12 +1,16 @@
 #include "core/access/mod_Cust_Modulo.h"
 #include "core/db/BasesDoPrograma.h"
 #include "core/db/Camada_BaseDados.h"
+#include "core/photos/ArmazemFotos.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Falha.h"
 #include "core/platform/PerfilPrivado.h"
 #include "tests/support/PlataformaRoteirizada.h"
+#include "tools/builders/EsquemaZenfa.h"
+#include "tools/builders/FabricaBancos.h"
 #include "tools/demo/DadosDemo.h"
 #include "tools/demo/InstalacaoDemo.h"
+#include "tools/demo/InstalacaoImportada.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,6 +314,174 @@ TEST(DadosDemo, NomesCabemNosCampos) {
   }
 }
 
+// An installation around an imported Zenfa file: here the engine's files made by the
+// builders, as vavad-importar leaves them.
+class InstalacaoImportadaTeste : public VavadDemoTeste {
+ protected:
+  void SetUp() override {
+    VavadDemoTeste::SetUp();
+    ASSERT_TRUE(QDir().mkpath(caminho("origem")));
+    zenfa = caminho("origem/Zenfa.mdb");
+  }
+  void TearDown() override {
+    LocalFotos.clear();
+    VavadDemoTeste::TearDown();
+  }
+  void criarZenfa(const QString& senha = ";pwd=vintebox") {
+    fabrica::OpcoesFabrica opcoes;
+    opcoes.produtos = 7;
+    opcoes.clientes = 4;
+    opcoes.funcionarios = 3;
+    opcoes.fornecedores = 2;
+    opcoes.senha = senha;
+    fabrica::criarZenfa(zenfa, opcoes);
+  }
+  // The Vavad.mdb of a shop on Windows: its photo folder, three links.
+  void criarVavad(const QString& nome, const QStringList& semTabelas = {}) {
+    esquema::Esquema vavad;
+    for (const esquema::Tabela& tabela : esquema::esquemaVavad())
+      if (!semTabelas.contains(tabela.nome)) vavad << tabela;
+    fabrica::criarBanco(caminho("origem/" + nome), {}, vavad, [&](Camada_BaseDados& base) {
+      const auto texto = [&base](const char* v) { return base.Con_Texto(v); };
+      fabrica::inserir(base, "tabela_caminho", {{"diretorio", texto("C:\\Zenfa\\Fotos\\")}});
+      fabrica::inserir(base, "tabela_pro_fotos",
+                       {{"codigo", texto("000001")}, {"arquivo", texto("000001.JPG")}});
+      fabrica::inserir(base, "tabela_pro_fotos",
+                       {{"codigo", texto("000002")}, {"arquivo", texto("000002.JPG")}});
+      if (!semTabelas.contains("tabela_cli_fotos"))
+        fabrica::inserir(base, "tabela_cli_fotos",
+                         {{"codigo", "1"}, {"arquivo", texto("CLI_1.JPG")}});
+    });
+  }
+  void executarNoZenfa(const QString& sql) {
+    auto banco = DBEngine().OpenDatabase(zenfa, false, false, ";pwd=vintebox");
+    banco->Execute(sql, dao::dbFailOnError);
+    banco->Close();
+  }
+
+  QString zenfa;
+};
+
+TEST_F(InstalacaoImportadaTeste, ZenfaEVavadDoWindows) {
+  criarZenfa();
+  criarVavad("VAVAD.MDB");
+  const demo::ResumoImportada resumo = demo::criarInstalacaoDe(zenfa, pasta);
+  EXPECT_EQ((QList<long>{resumo.produtos, resumo.clientes, resumo.funcionarios, resumo.fornecedores,
+                         resumo.ligacoes}),
+            (QList<long>{7, 4, 3, 2, 3}));
+  EXPECT_EQ(resumo.vavadOrigem, caminho("origem/VAVAD.MDB"));
+  EXPECT_EQ(resumo.pastaFotos, "C:\\Zenfa\\Fotos\\");
+  EXPECT_TRUE(resumo.pastaDoWindows);
+  EXPECT_EQ(resumo.camposAusentes, QStringList());
+
+  // The program, started in the folder, reads the shop's records and its folder as saved.
+  EXPECT_EQ(lerUm(*abrirZenfa(), "SELECT Descricao FROM Tabela_Pro WHERE Codigo = '00000007'"),
+            "Produto 7");
+  LocalFotos = pasta + "/Vavad.mdb";
+  EXPECT_EQ(armazem::fPastaDasFotos(), "C:\\Zenfa\\Fotos\\");
+  EXPECT_EQ(ler(*abrir(pasta + "/Vavad.mdb", {}), "SELECT codigo FROM tabela_pro_fotos"),
+            (Linhas{{"000001"}, {"000002"}}));
+  EXPECT_FALSE(QFileInfo::exists(pasta + "/Fotos"));
+}
+
+TEST_F(InstalacaoImportadaTeste, SemVavadAoLadoUmNovoComAPastaFotos) {
+  criarZenfa();
+  const demo::ResumoImportada resumo = demo::criarInstalacaoDe(zenfa, pasta);
+  const QString fotos = QDir(pasta).absoluteFilePath("Fotos") + "/";
+  EXPECT_EQ(resumo.vavadOrigem, "");
+  EXPECT_EQ(resumo.pastaFotos, fotos);
+  EXPECT_FALSE(resumo.pastaDoWindows);
+  EXPECT_EQ(resumo.ligacoes, 0);
+  EXPECT_TRUE(QFileInfo(fotos).isDir());
+  EXPECT_EQ(ler(*abrir(pasta + "/Vavad.mdb", {}), "SELECT diretorio FROM tabela_caminho"),
+            (Linhas{{fotos}}));
+}
+
+TEST_F(InstalacaoImportadaTeste, CampoQueFaltaEListado) {
+  criarZenfa();
+  executarNoZenfa("ALTER TABLE Tabela_Fun DROP COLUMN TemaZenfa");
+  EXPECT_EQ(demo::criarInstalacaoDe(zenfa, pasta).camposAusentes,
+            QStringList{"Tabela_Fun.TemaZenfa"});
+}
+
+TEST_F(InstalacaoImportadaTeste, RecusasNaoDeixamBancoNaPasta) {
+  const QString access = QString(VAVAD_FIXTURES_MDB) + "/DateTestDatabase.mdb";
+  const struct {
+    const char* caso;
+    std::function<void()> preparar;
+    QString origem;
+    long numero;
+    QString texto;
+  } casos[] = {
+      {"sem o arquivo", [] {}, "", 3024, "Não foi possível encontrar o arquivo %1."},
+      {"banco do Access", [] {}, access, 3343,
+       "O arquivo %1 é um banco do Access: importe-o antes com vavad-importar "
+       "(vavad-importar ORIGEM.mdb DESTINO.mdb)."},
+      {"Vavad do Access ao lado",
+       [this, access] {
+         criarZenfa();
+         QFile::copy(access, caminho("origem/Vavad.mdb"));
+       },
+       "", 3343, ""},
+      {"outra senha", [this] { criarZenfa(";pwd=outra"); }, "", 3031,
+       "Senha inválida. %1 deve ter a senha do Zenfa das configurações (VAVAD_SENHA ao "
+       "importá-lo)."},
+      {"tabelas faltando",
+       [this] {
+         criarZenfa();
+         executarNoZenfa("DROP TABLE Tabela_For");
+         executarNoZenfa("DROP TABLE TABELA_DIGITALFUN");
+       },
+       "", 3078,
+       "O arquivo %1 não tem as tabelas de que o programa precisa: Tabela_For, "
+       "TABELA_DIGITALFUN."},
+      {"Vavad sem uma tabela de ligações",
+       [this] {
+         criarZenfa();
+         criarVavad("Vavad.mdb", {"tabela_cli_fotos"});
+       },
+       "", 3078, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QDir(caminho("origem")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(caminho("origem")));
+    c.preparar();
+    const QString origem = c.origem.isEmpty() ? zenfa : c.origem;
+    try {
+      demo::criarInstalacaoDe(origem, pasta);
+      ADD_FAILURE() << "accepted";
+    } catch (const Falha& falha) {
+      EXPECT_EQ(falha.numero(), c.numero);
+      if (!c.texto.isEmpty()) EXPECT_EQ(falha.descricao(), c.texto.arg(origem));
+    }
+    EXPECT_FALSE(demo::jaInstalada(pasta));
+  }
+  // The Vavad.mdb beside is named in its refusal.
+  try {
+    demo::criarInstalacaoDe(zenfa, pasta);
+  } catch (const Falha& falha) {
+    EXPECT_EQ(falha.descricao(), "O arquivo " + caminho("origem/Vavad.mdb") +
+                                     " não tem as tabelas de que o programa precisa: "
+                                     "tabela_cli_fotos.");
+  }
+}
+
+TEST(CaminhoDoWindows, LetraDeUnidadeOuCompartilhamento) {
+  const struct {
+    const char* caminho;
+    bool windows;
+  } casos[] = {{"C:\\Zenfa\\Fotos\\", true},
+               {"d:/fotos", true},
+               {"\\\\servidor\\fotos", true},
+               {"/home/loja/Fotos/", false},
+               {"Fotos\\", false},
+               {"C:", false},
+               {"", false},
+               {"CC:\\x", false}};
+  for (const auto& c : casos) EXPECT_EQ(demo::caminhoDoWindows(c.caminho), c.windows) << c.caminho;
+}
+
 class VavadDemoExecutavel : public TesteComPlataforma {
  protected:
   struct Resultado {
@@ -346,6 +518,12 @@ TEST_F(VavadDemoExecutavel, CodigosDeSaida) {
       {{nova, "--servidor", "DRIVER=FreeTDS;SERVER=SRV1"}, 2},
       // The server's password comes from the environment only.
       {{nova, "--servidor", "ODBC;DRIVER=FreeTDS;SERVER=SRV1;PWD=segredo"}, 2},
+      // --de takes a file and a folder, nothing else.
+      {{"--de"}, 2},
+      {{"--de", "Zenfa.mdb"}, 2},
+      {{"--de", "Zenfa.mdb", nova, "--produtos", "5"}, 2},
+      {{"--de", "Zenfa.mdb", "--produtos"}, 2},
+      {{nova, "--de", "Zenfa.mdb"}, 2},
   };
   for (const auto& c : erradas) {
     const Resultado r = rodar(c.argumentos);
@@ -368,4 +546,49 @@ TEST_F(VavadDemoExecutavel, CodigosDeSaida) {
   EXPECT_EQ(r.codigo, 1);
   EXPECT_TRUE(r.erros.contains("já contém uma instalação")) << r.erros.toStdString();
   EXPECT_EQ(r.saida, "");
+}
+
+TEST_F(VavadDemoExecutavel, DeUmZenfaImportado) {
+  // A Zenfa file as the builders make it, with a Windows photo folder beside it.
+  ASSERT_TRUE(QDir().mkpath(caminho("origem")));
+  fabrica::criarZenfa(caminho("origem/Zenfa.mdb"));
+  fabrica::criarBanco(caminho("origem/Vavad.mdb"), {}, esquema::esquemaVavad(),
+                      [](Camada_BaseDados& base) {
+                        fabrica::inserir(base, "tabela_caminho",
+                                         {{"diretorio", base.Con_Texto("C:\\Zenfa\\Fotos\\")}});
+                      });
+  const QString nova = caminho("nova");
+  Resultado r = rodar({"--de", caminho("origem/Zenfa.mdb"), nova});
+  EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+  EXPECT_EQ(r.saida, "Instalação criada com os dados de " + caminho("origem/Zenfa.mdb") +
+                         ".\n"
+                         "  10 produtos, 10 clientes, 5 funcionários, 5 fornecedores\n"
+                         "  Vavad.mdb de " +
+                         caminho("origem/Vavad.mdb") +
+                         ": 0 fotos ligadas.\n"
+                         "  Pasta das fotos: C:\\Zenfa\\Fotos\\\n"
+                         "  Essa pasta é um caminho do Windows e não existe aqui: ao abrir o "
+                         "programa, escolha a pasta das fotos na aba Origem das fotos e clique "
+                         "em Gravar.\n"
+                         "Acessos: os funcionários do Zenfa importado, com as senhas deles.\n");
+
+  // What vavad-importar makes of an Access file opens with the settings' password; one that
+  // is not a Zenfa database is refused by its tables.
+  const QString importado = caminho("DateTest.mdb");
+  QProcess importar;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("VAVAD_SENHA", "vintebox");
+  importar.setProcessEnvironment(ambiente);
+  importar.start(VAVAD_IMPORTAR,
+                 {QString(VAVAD_FIXTURES_MDB) + "/DateTestDatabase.mdb", importado});
+  ASSERT_TRUE(importar.waitForFinished(LimiteEspera));
+  ASSERT_EQ(importar.exitCode(), 0) << importar.readAllStandardError().toStdString();
+  r = rodar({"--de", importado, caminho("outra")});
+  EXPECT_EQ(r.codigo, 1);
+  EXPECT_TRUE(r.erros.contains("vavad-demo: O arquivo " + importado +
+                               " não tem as tabelas de que o programa precisa: Tabela_Pro, "
+                               "Tabela_Cli, Tabela_Fun, Tabela_For, Tabela_Categ, TABELA_CONFIG, "
+                               "TABELA_HABILITA, TABELA_DIGITALFUN, TABELA_UNIDADE_NEGOCIO.\n"))
+      << r.erros.toStdString();
+  EXPECT_FALSE(demo::jaInstalada(caminho("outra")));
 }
