@@ -175,6 +175,15 @@ class Recordset {
   virtual std::unique_ptr<Recordset> OpenRecordset(int tipo = 0) = 0;
 };
 
+// An action statement translated once and run again with new parameter values, as DAO's
+// temporary QueryDef (CreateQueryDef with no name): for loading many rows. It must not
+// outlive its database.
+class ComandoPreparado {
+ public:
+  virtual ~ComandoPreparado() = default;
+  virtual void Execute(const ValoresParametros& parametros) = 0;
+};
+
 class BancoDados {
  public:
   virtual ~BancoDados() = default;
@@ -187,6 +196,8 @@ class BancoDados {
   virtual void Execute(const QString& sql, int opcoes = 0,
                        const ValoresParametros& parametros = {}) = 0;
   virtual long RecordsAffected() const = 0;
+  // A SELECT fails as Execute fails it (3065).
+  virtual std::unique_ptr<ComandoPreparado> CreateQueryDef(const QString& sql) = 0;
   // A statement, a table name or a stored query's name. Type 0 takes the default:
   // table-type for a local table's name, dynaset otherwise.
   virtual std::unique_ptr<Recordset> OpenRecordset(const QString& fonte, int tipo = 0,

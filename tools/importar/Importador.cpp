@@ -97,10 +97,11 @@ void gravarLinhas(dao::BancoDados& banco, const LeitorMdb& leitor, const TabelaM
   for (int i = 0; i < colunasGravadas.size(); ++i)
     valores << std::pair{QString("p%1").arg(i), dao::Valor()};
   TransacaoDao transacao(DBEngine());
+  const std::unique_ptr<dao::ComandoPreparado> inserir = banco.CreateQueryDef(sql);
   leitor.lerLinhas(tabela, [&](const QList<dao::Valor>& linha) {
     for (int i = 0; i < colunasGravadas.size(); ++i) valores[i].second = linha[colunasGravadas[i]];
     try {
-      banco.Execute(sql, dao::dbFailOnError, valores);
+      inserir->Execute(valores);
     } catch (const Falha& falha) {
       throw Falha(falha.numero(), QString("Tabela %1, linha %2: %3")
                                       .arg(tabela.nome)
@@ -115,8 +116,11 @@ void gravarLinhas(dao::BancoDados& banco, const LeitorMdb& leitor, const TabelaM
   transacao.confirmar();
 }
 
-void importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, const QString& nome, bool jet3,
-                    const Opcoes& opcoes, Relatorio& relatorio) {
+}  // namespace
+
+RelatorioTabela importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, const QString& nome,
+                               const Opcoes& opcoes) {
+  const bool jet3 = leitor.versao() == "JET3";
   const TabelaMdb tabela = leitor.tabela(nome);
   if (opcoes.progresso) opcoes.progresso(tabela.nome, 0, tabela.linhas);
   RelatorioTabela feito;
@@ -171,8 +175,10 @@ void importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, const QStri
                   "Tabela " + tabela.nome + ", índice " + i.nome + ": " + falha.descricao());
     }
   }
-  relatorio.tabelas << feito;
+  return feito;
 }
+
+namespace {
 
 // Each query's SQL as Debian's mdb-queries rebuilds it (nothing where it cannot), a few
 // queries at a time: each run is a program's start.
@@ -270,7 +276,7 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
   try {
     auto banco = DBEngine().CreateDatabase(parcial, senha);
     for (const QString& nome : tabelas)
-      importarTabela(*banco, *leitor, nome, relatorio.versao == "JET3", opcoes, relatorio);
+      relatorio.tabelas << importarTabela(*banco, *leitor, nome, opcoes);
     importarConsultas(*banco, *leitor, origem, relatorio);
     banco->Close();
   } catch (const FalhaLeitura& falha) {

@@ -5,12 +5,18 @@
 
 #include <functional>
 
+namespace dao {
+class BancoDados;
+}
+
 // Brings an Access file into the engine: every user table with its Jet column types, sizes,
 // required flags and indexes, and every row; then the stored queries whose SQL the engine
 // runs. libmdb gives no query's SQL: Debian's mdb-queries rebuilds it from MSysQueries, run
 // as a separate program. The destination is written beside its final
 // name and takes that name only when complete; the source is only read.
 namespace importar {
+
+class LeitorMdb;
 
 struct RelatorioTabela {
   QString nome;
@@ -43,6 +49,11 @@ struct Opcoes {
 // wrong source password, 3343 for a file that is not an Access database or is damaged, 75
 // for a destination that cannot be written.
 Relatorio importar(const QString& origem, const QString& destino, const Opcoes& opcoes);
+
+// One table of the source into an open destination: its fields, its rows in one
+// transaction, then its indexes. Failures raise Falha naming the table (and the row).
+RelatorioTabela importarTabela(dao::BancoDados& destino, const LeitorMdb& leitor,
+                               const QString& nome, const Opcoes& opcoes);
 
 // The report as the tool prints it.
 QString textoDoRelatorio(const Relatorio& relatorio);

@@ -226,8 +226,14 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
   const guint colunas = aberta.def->num_cols;
   std::vector<std::vector<char>> textos(colunas, std::vector<char>(TamanhoLigacao));
   std::vector<int> tamanhos(colunas, 0);
+  // Fixed values are read raw from the row: only the others go through libmdb's text.
+  const auto comoTexto = [](int tipo) {
+    return tipo == MDB_TEXT || tipo == MDB_MEMO || tipo == MDB_BOOL || tipo == MDB_NUMERIC ||
+           tipo == MDB_REPID;
+  };
   for (guint i = 0; i < colunas; ++i)
-    mdb_bind_column(aberta.def, int(i + 1), textos[i].data(), &tamanhos[i]);
+    if (comoTexto(aberta.coluna(i)->col_type))
+      mdb_bind_column(aberta.def, int(i + 1), textos[i].data(), &tamanhos[i]);
   mdb_rewind_table(aberta.def);
   qint64 numero = 0;
   while (mdb_fetch_row(aberta.def)) {
@@ -238,11 +244,13 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
     std::vector<guint> longos;
     for (guint i = 0; i < colunas; ++i) {
       const MdbColumn* c = aberta.coluna(i);
-      const QString texto = QString::fromUtf8(textos[i].data(), tamanhos[i]);
+      const bool ligada = comoTexto(c->col_type);
+      const QString texto = ligada ? QString::fromUtf8(textos[i].data(), tamanhos[i]) : QString();
+      const int tamanho = ligada ? tamanhos[i] : c->cur_value_len;
       dao::Valor valor;
       if (c->col_type == MDB_BOOL) {
         valor = texto == QLatin1String("1");
-      } else if (tamanhos[i] == 0 && c->col_type != MDB_OLE && c->col_type != MDB_MEMO) {
+      } else if (tamanho == 0 && c->col_type != MDB_OLE && c->col_type != MDB_MEMO) {
         valor = {};  // NULL
       } else {
         switch (c->col_type) {

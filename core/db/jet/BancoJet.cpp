@@ -68,24 +68,50 @@ void BancoJet::Execute(const QString& sql, int, const dao::ValoresParametros& pa
     SqlPronto pronto = traduzir(texto, &catalogo());
     if (pronto.tipo == SqlPronto::Tipo::Selecao) throw erro::falha(erro::NaoExecutaSelecao);
     atribuirParametros(pronto, parametros);
-    if (!pronto.tabelaNova.isEmpty()) return criarTabelaPorSelecao(pronto);
-    if (pronto.tipo == SqlPronto::Tipo::Ddl) {
-      executarDdl(*pronto.ddl);
-      afetados_ = 0;
-      return;
-    }
-    const Anexos anexos(conexao(), pronto.anexos);
-    const VinculosLocais vinculos(*this, pronto);
-    auto comando = prepararPronto(conexao(), catalogo(), pronto, pronto.sql);
-    sqlite3* bruta = conexao().bruta();
-    const int antes = sqlite3_total_changes(bruta);
-    const sqlite3_int64 identidade = sqlite3_last_insert_rowid(bruta);
-    while (comando.passo()) {
-    }
-    afetados_ = sqlite3_total_changes(bruta) == antes ? 0 : long(sqlite3_changes64(bruta));
-    // @@IDENTITY is the last counter value given: a row of a table without one gives none.
-    if (!catalogo().temContador(pronto.tabelaAlvo))
-      sqlite3_set_last_insert_rowid(bruta, identidade);
+    executarPronto(pronto);
+  });
+}
+
+void BancoJet::executarPronto(const SqlPronto& pronto) {
+  if (!pronto.tabelaNova.isEmpty()) return criarTabelaPorSelecao(pronto);
+  if (pronto.tipo == SqlPronto::Tipo::Ddl) {
+    executarDdl(*pronto.ddl);
+    afetados_ = 0;
+    return;
+  }
+  const Anexos anexos(conexao(), pronto.anexos);
+  const VinculosLocais vinculos(*this, pronto);
+  auto comando = prepararPronto(conexao(), catalogo(), pronto, pronto.sql);
+  sqlite3* bruta = conexao().bruta();
+  const int antes = sqlite3_total_changes(bruta);
+  const sqlite3_int64 identidade = sqlite3_last_insert_rowid(bruta);
+  while (comando.passo()) {
+  }
+  afetados_ = sqlite3_total_changes(bruta) == antes ? 0 : long(sqlite3_changes64(bruta));
+  // @@IDENTITY is the last counter value given: a row of a table without one gives none.
+  if (!catalogo().temContador(pronto.tabelaAlvo)) sqlite3_set_last_insert_rowid(bruta, identidade);
+}
+
+class BancoJet::ComandoJet : public dao::ComandoPreparado {
+ public:
+  ComandoJet(BancoJet& banco, SqlPronto pronto) : banco_(banco), pronto_(std::move(pronto)) {}
+  void Execute(const dao::ValoresParametros& parametros) override {
+    registrarFalhas(banco_.erros(), [&] {
+      atribuirParametros(pronto_, parametros);
+      banco_.executarPronto(pronto_);
+    });
+  }
+
+ private:
+  BancoJet& banco_;
+  SqlPronto pronto_;
+};
+
+std::unique_ptr<dao::ComandoPreparado> BancoJet::CreateQueryDef(const QString& sql) {
+  return registrarFalhas(erros(), [&] {
+    SqlPronto pronto = traduzir(sql.trimmed(), &catalogo());
+    if (pronto.tipo == SqlPronto::Tipo::Selecao) throw erro::falha(erro::NaoExecutaSelecao);
+    return std::make_unique<ComandoJet>(*this, std::move(pronto));
   });
 }
 

@@ -22,6 +22,7 @@ class BancoJet : public dao::BancoDados {
 
   void Execute(const QString& sql, int opcoes, const dao::ValoresParametros& parametros) override;
   long RecordsAffected() const override { return afetados_; }
+  std::unique_ptr<dao::ComandoPreparado> CreateQueryDef(const QString& sql) override;
   std::unique_ptr<dao::Recordset> OpenRecordset(const QString& fonte, int tipo, int opcoes,
                                                 const dao::ValoresParametros& parametros) override;
 
@@ -91,6 +92,9 @@ class BancoJet : public dao::BancoDados {
   // now; a value it cannot hold fails as Jet fails it (3421, 3349, 3163).
   void converterColuna(const QString& tabela, const dao::Campo& campo, int tipoAnterior);
   void executarDdl(const ComandoDdl& comando);
+  // A translated statement with its parameters' values given.
+  void executarPronto(const SqlPronto& pronto);
+  class ComandoJet;
   // SELECT ... INTO (TabelaPorSelecao.cpp).
   void criarTabelaPorSelecao(const SqlPronto& pronto);
   // A crosstab's statement, once its pivot's values are read (TabelaCruzada.cpp).

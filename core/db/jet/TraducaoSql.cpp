@@ -131,10 +131,16 @@ SqlPronto traduzir(const QString& sqlJet, CamposConhecidos* campos) {
 void atribuirParametros(SqlPronto& pronto, const dao::ValoresParametros& valores) {
   pronto.valoresConsulta.clear();
   int faltam = 0;
-  for (const dao::Campo& parametro : pronto.parametrosConsulta) {
-    const auto dado = std::find_if(valores.begin(), valores.end(), [&](const auto& valor) {
-      return valor.first.compare(parametro.Name, Qt::CaseInsensitive) == 0;
-    });
+  const auto mesmoNome = [](const auto& valor, const dao::Campo& parametro) {
+    return valor.first.compare(parametro.Name, Qt::CaseInsensitive) == 0;
+  };
+  for (qsizetype i = 0; i < pronto.parametrosConsulta.size(); ++i) {
+    const dao::Campo& parametro = pronto.parametrosConsulta[i];
+    // Values mostly come in the declared order: looked for only when not in place.
+    auto dado = valores.begin() + std::min(i, valores.size());
+    if (dado == valores.end() || !mesmoNome(*dado, parametro))
+      dado = std::find_if(valores.begin(), valores.end(),
+                          [&](const auto& valor) { return mesmoNome(valor, parametro); });
     if (dado == valores.end()) ++faltam;
     pronto.valoresConsulta << (dado == valores.end() ? dao::Valor() : dado->second);
   }

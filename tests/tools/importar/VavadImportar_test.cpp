@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <mdbtools.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 // vavad-importar on real Access files, each value checked against what mdb-export (Debian's
 // mdbtools, an independent reader) prints for the same table.
@@ -81,6 +86,65 @@ QString comoMdbExport(const dao::Valor& valor, int tipo) {
     case dao::dbBoolean: return valor.toBool() ? "1" : "0";
     default: return valor.toString();
   }
+}
+
+// Adds to the table of the file a copy of its first row with the named columns NULL and
+// the first column `chave` (a text, or a long integer's digits), written by libmdb's own writer
+// (which can only fill room left in the table's pages). The writer leaves the table's row count as
+// it was: it is raised here.
+bool acrescentarLinhaComNulos(const QString& arquivo, const char* tabela, const char* chave,
+                              const QStringList& nulas) {
+  MdbHandle* mdb = mdb_open(arquivo.toUtf8().constData(), MDB_WRITABLE);
+  if (!mdb) return false;
+  bool feito = false;
+  guint32 paginaTabela = 0, linhas = 0, posicaoLinhas = 0, tamanhoPagina = 0;
+  mdb_read_catalog(mdb, MDB_TABLE);
+  if (MdbTableDef* t = mdb_read_table_by_name(mdb, const_cast<char*>(tabela), MDB_TABLE)) {
+    mdb_read_columns(t);
+    mdb_read_indices(t);
+    mdb_rewind_table(t);
+    int inicio = 0;
+    std::size_t tamanho = 0;
+    if (mdb_fetch_row(t) && mdb_find_row(mdb, int(t->cur_row) - 1, &inicio, &tamanho) == 0) {
+      std::vector<unsigned char> linha(mdb->pg_buf + inicio, mdb->pg_buf + inicio + tamanho);
+      // The row is taken apart where libmdb expects it: at the start of its page buffer.
+      std::vector<unsigned char> pagina(mdb->pg_buf, mdb->pg_buf + mdb->fmt->pg_size);
+      std::memcpy(mdb->pg_buf, linha.data(), tamanho);
+      std::vector<MdbField> campos(256);
+      const int quantos = mdb_crack_row(t, 0, tamanho, campos.data());
+      std::memcpy(mdb->pg_buf, pagina.data(), pagina.size());
+      for (int i = 0; i < quantos; ++i) {
+        if (campos[i].value)
+          campos[i].value = linha.data() + (static_cast<unsigned char*>(campos[i].value) -
+                                            static_cast<unsigned char*>(mdb->pg_buf));
+        const auto* coluna = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
+        if (nulas.contains(QString::fromUtf8(coluna->name))) campos[i].is_null = 1;
+      }
+      const auto* primeira = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, 0));
+      std::int32_t numero = std::atoi(chave);
+      char texto[64];
+      if (primeira->col_type == MDB_TEXT) {
+        campos[0].siz = mdb_ascii2unicode(mdb, chave, std::strlen(chave), texto, sizeof texto);
+        campos[0].value = texto;
+      } else {
+        campos[0].value = &numero;
+      }
+      feito = mdb_insert_row(t, quantos, campos.data()) != 0;
+      paginaTabela = t->entry->table_pg;
+      linhas = t->num_rows + 1;
+      posicaoLinhas = mdb->fmt->tab_num_rows_offset;
+      tamanhoPagina = mdb->fmt->pg_size;
+    }
+    mdb_free_tabledef(t);
+  }
+  mdb_close(mdb);
+  QFile escrita(arquivo);
+  if (!feito || !escrita.open(QIODevice::ReadWrite) ||
+      !escrita.seek(qint64(paginaTabela) * tamanhoPagina + posicaoLinhas))
+    return false;
+  const char contagem[4] = {char(linhas), char(linhas >> 8), char(linhas >> 16),
+                            char(linhas >> 24)};
+  return escrita.write(contagem, 4) == 4;
 }
 
 class VavadImportar : public TesteComPlataforma {
@@ -162,6 +226,39 @@ TEST_F(VavadImportar, ArquivosDoAccessChegamComCadaValor) {
     EXPECT_LT(data.left(4).toInt(), 1900) << data.toStdString();
   for (const QString& data : datasForaDoMdbExport.mid(5))
     EXPECT_LT(data.left(4).toInt(), 1000) << data.toStdString();
+}
+
+TEST_F(VavadImportar, NulosDosCamposDeTamanhoFixo) {
+  // Dates, currency and integers are read from the row itself: an empty one must stay NULL.
+  const struct {
+    const char* arquivo;
+    const char* tabela;
+    const char* chave;
+    QStringList nulas;
+  } casos[] = {
+      {"DateTestDatabase.mdb", "DateTest", "7", {"DateTimeCol", "DateCol", "TimeCol"}},
+      {"ASampleDatabase.accdb", "Asset Items", "Z9999", {"Acquired", "Cost", "Warranty"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    const QString origem = caminho(QString("nulos_") + c.arquivo);
+    ASSERT_TRUE(QFile::copy(fixture(c.arquivo), origem));
+    ASSERT_TRUE(QFile::setPermissions(origem, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(acrescentarLinhaComNulos(origem, c.tabela, c.chave, c.nulas));
+    const QString destino = origem + ".importado.mdb";
+    const Resultado r = rodar(VAVAD_IMPORTAR, {origem, destino});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    compararComMdbExport(origem, destino, c.tabela);
+    auto banco = DBEngine().OpenDatabase(destino, false, true, {});
+    QString condicao;
+    for (const QString& coluna : c.nulas) condicao += " AND [" + coluna + "] IS NULL";
+    auto rs = banco->OpenRecordset(
+        QString("SELECT COUNT(*) FROM [%1] WHERE 1 = 1").arg(c.tabela) + condicao,
+        dao::dbOpenSnapshot, 0);
+    EXPECT_EQ(rs->valor(0).toInt(), 1);
+    rs->Close();
+    banco->Close();
+  }
 }
 
 TEST_F(VavadImportar, ConsultaSalvaRodaNoMotor) {

@@ -225,6 +225,29 @@ TEST_F(DialetoJetTeste, ConsultaGuardadaComParametros) {
   EXPECT_EQ(ler("SELECT Aluno FROM Notas ORDER BY Id"), (QStringList{"Ana", "Bia", "Caio", "Eva"}));
 }
 
+TEST_F(DialetoJetTeste, ComandoPreparadoRodaComNovosValores) {
+  const auto inserir = banco_->CreateQueryDef(
+      "PARAMETERS Quem Text(20), Quanto Long; INSERT INTO Notas (Aluno, Nota, Turma) "
+      "VALUES (Quem, Quanto, 'C')");
+  inserir->Execute({{"Quem", "Fê"}, {"Quanto", 6}});
+  EXPECT_EQ(banco_->RecordsAffected(), 1);
+  // Values out of the declared order are matched by name.
+  inserir->Execute({{"Quanto", "4"}, {"quem", "O'Hara"}});
+  // A value the field refuses fails as in Execute; the rows before it stay.
+  EXPECT_EQ(numeroDaFalha([&] { inserir->Execute({{"Quem", "Gil"}, {"Quanto", "seis"}}); }), 3421);
+  EXPECT_EQ(numeroDaFalha([&] { inserir->Execute({{"Quem", "Gil"}}); }), 3061);
+  EXPECT_EQ(numeroDaFalha([&] {
+              inserir->Execute({{"Quem", QString(21, 'x')}, {"Quanto", 1}});
+            }),
+            3163);
+  inserir->Execute({{"Quem", QString(20, 'x')}, {"Quanto", 1}});
+  EXPECT_EQ(ler("SELECT Aluno & '|' & Nota FROM Notas WHERE Turma = 'C' ORDER BY Id"),
+            (QStringList{"Fê|6", "O'Hara|4", QString(20, 'x') + "|1"}));
+  EXPECT_EQ(numeroDaFalha([&] { banco_->CreateQueryDef("SELECT Aluno FROM Notas"); }), 3065);
+  const auto semTabela = banco_->CreateQueryDef("INSERT INTO Nada (A) VALUES (1)");
+  EXPECT_EQ(numeroDaFalha([&] { semTabela->Execute({}); }), 3078);
+}
+
 TEST_F(DialetoJetTeste, IdentityDaUltimaInsercaoComContador) {
   const auto identidade = [&] { return ler("SELECT @@IDENTITY").value(0); };
   banco_->Execute("INSERT INTO Notas (Aluno, Nota, Turma) VALUES ('Fê', 6, 'A')");
