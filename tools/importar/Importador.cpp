@@ -14,6 +14,7 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -116,6 +117,31 @@ void gravarLinhas(dao::BancoDados& banco, const LeitorMdb& leitor, const TabelaM
   transacao.confirmar();
 }
 
+// The table's indexes as the engine takes them; one over a field left out is listed instead.
+QList<dao::Indice> indicesDaTabela(const TabelaMdb& tabela, const dao::DefinicaoTabela& definicao,
+                                   QStringList& ignorados) {
+  QStringList campos;
+  for (const dao::Campo& campo : definicao.Fields) campos << campo.Name;
+  QList<dao::Indice> indices;
+  for (const IndiceMdb& i : tabela.indices) {
+    const auto fora = std::find_if(i.colunas.begin(), i.colunas.end(),
+                                   [&](const QString& coluna) { return !campos.contains(coluna); });
+    if (fora != i.colunas.end()) {
+      ignorados << "índice " + i.nome + ": usa o campo " + *fora + ", não importado";
+      continue;
+    }
+    dao::Indice indice;
+    indice.Name = i.nome;
+    indice.Primary = i.primario;
+    indice.Unique = i.unico;
+    indice.IgnoreNulls = i.ignoraNulos;
+    indice.Required = i.requerido;
+    indice.Fields = i.colunas;
+    indices << indice;
+  }
+  return indices;
+}
+
 }  // namespace
 
 RelatorioTabela importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, const QString& nome,
@@ -137,6 +163,9 @@ RelatorioTabela importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, 
       feito.ignorados << porque;
     }
   }
+  // With the table, in one change of the file's structure: each change costs about as much
+  // as writing a thousand rows, while keeping the indexes as rows arrive adds little to each.
+  definicao.Indexes = indicesDaTabela(tabela, definicao, feito.ignorados);
   try {
     try {
       banco.criarTabela(definicao);
@@ -158,23 +187,7 @@ RelatorioTabela importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, 
     throw Falha(falha.numero(), "Tabela " + tabela.nome + ": " + falha.descricao());
   }
   if (!gravadas.isEmpty()) gravarLinhas(banco, leitor, tabela, gravadas, opcoes, feito);
-  // Indexes after the rows: each is built once, over all of them.
-  for (const IndiceMdb& i : tabela.indices) {
-    dao::Indice indice;
-    indice.Name = i.nome;
-    indice.Primary = i.primario;
-    indice.Unique = i.unico;
-    indice.IgnoreNulls = i.ignoraNulos;
-    indice.Required = i.requerido;
-    indice.Fields = i.colunas;
-    try {
-      banco.criarIndice(tabela.nome, indice);
-      ++feito.indices;
-    } catch (const Falha& falha) {
-      throw Falha(falha.numero(),
-                  "Tabela " + tabela.nome + ", índice " + i.nome + ": " + falha.descricao());
-    }
-  }
+  feito.indices = int(definicao.Indexes.size());
   return feito;
 }
 
