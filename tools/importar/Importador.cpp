@@ -163,6 +163,12 @@ RelatorioTabela importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, 
       feito.ignorados << porque;
     }
   }
+  for (const ColunaMdb& coluna : tabela.colunas)
+    if (!coluna.regraValidacao.isEmpty())
+      feito.ignorados << "regra de validação do campo " + coluna.nome + " (" +
+                             coluna.regraValidacao + "), não imposta";
+  if (!tabela.regraValidacao.isEmpty())
+    feito.ignorados << "regra de validação da tabela (" + tabela.regraValidacao + "), não imposta";
   // With the table, in one change of the file's structure: each change costs about as much
   // as writing a thousand rows, while keeping the indexes as rows arrive adds little to each.
   definicao.Indexes = indicesDaTabela(tabela, definicao, feito.ignorados);
@@ -291,6 +297,7 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
     for (const QString& nome : tabelas)
       relatorio.tabelas << importarTabela(*banco, *leitor, nome, opcoes);
     importarConsultas(*banco, *leitor, origem, relatorio);
+    relatorio.relacoes = leitor->relacoes();
     banco->Close();
   } catch (const FalhaLeitura& falha) {
     descartar();
@@ -313,13 +320,23 @@ QString textoDoRelatorio(const Relatorio& relatorio) {
                  .arg(t.linhas)
                  .arg(t.indices)
                  .arg(t.ignorados.join("; "));
-  if (relatorio.consultas.isEmpty()) return texto;
-  texto += "\nconsulta\tresultado\n";
-  for (const RelatorioConsulta& c : relatorio.consultas)
-    texto +=
-        c.nome + "\t" +
-        (c.naoImportada.isEmpty() ? QString("importada") : "não importada: " + c.naoImportada) +
-        "\n";
+  if (!relatorio.consultas.isEmpty()) {
+    texto += "\nconsulta\tresultado\n";
+    for (const RelatorioConsulta& c : relatorio.consultas)
+      texto +=
+          c.nome + "\t" +
+          (c.naoImportada.isEmpty() ? QString("importada") : "não importada: " + c.naoImportada) +
+          "\n";
+  }
+  if (!relatorio.relacoes.isEmpty()) {
+    texto += "\nrelação\tde\tpara\tobservação\n";
+    for (const RelacaoMdb& r : relatorio.relacoes)
+      texto += QString("%1\t%2 (%3)\t%4 (%5)\t%6, não imposta\n")
+                   .arg(r.nome, r.tabela, r.colunas.join(", "), r.tabelaReferida,
+                        r.colunasReferidas.join(", "),
+                        r.imposta ? "com integridade referencial no Access"
+                                  : "sem integridade referencial");
+  }
   return texto;
 }
 

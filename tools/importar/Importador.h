@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/importar/LeitorMdb.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,6 @@ class BancoDados;
 // as a separate program. The destination is written beside its final
 // name and takes that name only when complete; the source is only read.
 namespace importar {
-
-class LeitorMdb;
 
 struct RelatorioTabela {
   QString nome;
@@ -34,6 +34,7 @@ struct Relatorio {
   QString versao;  // of the source: "JET3", "JET4", "ACE"
   QList<RelatorioTabela> tabelas;
   QList<RelatorioConsulta> consultas;
+  QList<RelacaoMdb> relacoes;  // listed only: the engine does not enforce them
 };
 
 struct Opcoes {

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
 
 #include <mdbtools.h>
 
@@ -183,6 +185,7 @@ TabelaMdb LeitorMdb::tabela(const QString& nome) const {
     const MdbColumn* c = aberta.coluna(i);
     const char* padrao = mdb_col_get_prop(c, "DefaultValue");
     const char* requerido = mdb_col_get_prop(c, "Required");
+    const char* regra = mdb_col_get_prop(c, "ValidationRule");
     tabela.colunas << ColunaMdb{nomeDe(c->name),
                                 c->col_type,
                                 c->col_size,
@@ -190,8 +193,11 @@ TabelaMdb LeitorMdb::tabela(const QString& nome) const {
                                 c->col_scale,
                                 c->is_long_auto != 0,
                                 padrao ? nomeDe(padrao) : QString(),
-                                requerido && requerido[0] == 'y'};
+                                requerido && requerido[0] == 'y',
+                                regra ? nomeDe(regra) : QString()};
   }
+  if (const char* regra = mdb_table_get_prop(aberta.def, "ValidationRule"))
+    tabela.regraValidacao = nomeDe(regra);
   for (guint i = 0; i < aberta.def->num_idxs; ++i) {
     const auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(aberta.def->indices, i));
     // Type 2 is the other side of a relationship, not an index of the table's own.
@@ -302,6 +308,39 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
   // Rows the table declares but that could not be reached.
   if (!erros.texto().isEmpty() || numero != qint64(aberta.def->num_rows))
     throw danificada(numero + 1);
+}
+
+QList<RelacaoMdb> LeitorMdb::relacoes() const {
+  // Jet's dbRelationDontEnforce.
+  constexpr int NaoImposta = 0x2;
+  const char* Relacoes = "MSysRelationships";
+  if (!mdb_get_catalogentry_by_name(estado_->mdb, Relacoes)) return {};
+  const TabelaMdb sistema = tabela(Relacoes);
+  QHash<QString, int> coluna;
+  for (int i = 0; i < sistema.colunas.size(); ++i) coluna.insert(sistema.colunas[i].nome, i);
+  QList<RelacaoMdb> relacoes;
+  QMap<QString, QMap<int, std::pair<QString, QString>>> camposPorRelacao;
+  lerLinhas(sistema, [&](const QList<dao::Valor>& linha) {
+    const auto valor = [&](const char* nome) { return linha.value(coluna.value(nome, -1)); };
+    const QString nome = valor("szRelationship").toString();
+    const QString tabela = valor("szObject").toString();
+    const QString referida = valor("szReferencedObject").toString();
+    // Access's own tables relate among themselves.
+    if (tabela.startsWith("MSys") || referida.startsWith("MSys")) return true;
+    if (!camposPorRelacao.contains(nome))
+      relacoes << RelacaoMdb{nome, tabela, referida,
+                             {},   {},     !(valor("grbit").toInt() & NaoImposta)};
+    camposPorRelacao[nome].insert(
+        valor("icolumn").toInt(),
+        {valor("szColumn").toString(), valor("szReferencedColumn").toString()});
+    return true;
+  });
+  for (RelacaoMdb& relacao : relacoes)
+    for (const auto& [campo, referido] : camposPorRelacao.value(relacao.nome)) {
+      relacao.colunas << campo;
+      relacao.colunasReferidas << referido;
+    }
+  return relacoes;
 }
 
 }  // namespace importar

@@ -22,6 +22,7 @@ struct ColunaMdb {
   bool autoNumeracao = false;
   QString valorPadrao;  // Jet's expression text, as the file keeps it
   bool requerido = false;
+  QString regraValidacao;  // as the file keeps it; the engine does not enforce one
 };
 
 struct IndiceMdb {
@@ -35,6 +36,15 @@ struct TabelaMdb {
   QList<ColunaMdb> colunas;
   QList<IndiceMdb> indices;
   qint64 linhas = 0;
+  QString regraValidacao;
+};
+
+// A relationship between user tables, as MSysRelationships keeps it.
+struct RelacaoMdb {
+  QString nome;
+  QString tabela, tabelaReferida;
+  QStringList colunas, colunasReferidas;  // in the relationship's order
+  bool imposta = false;                   // Access enforces referential integrity
 };
 
 // Raised for a file that cannot be read; the text names what and where.
@@ -55,6 +65,7 @@ class LeitorMdb {
   // The stored queries' names (libmdb does not give their SQL).
   QStringList consultas() const;
   TabelaMdb tabela(const QString& nome) const;
+  QList<RelacaoMdb> relacoes() const;
   // Each row in column order; the callback's false stops the reading.
   void lerLinhas(const TabelaMdb& tabela,
                  const std::function<bool(const QList<dao::Valor>&)>& linha) const;

@@ -11,7 +11,6 @@
 #include <mdbtools.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -88,12 +87,12 @@ QString comoMdbExport(const dao::Valor& valor, int tipo) {
   }
 }
 
-// Adds to the table of the file a copy of its first row with the named columns NULL and
-// the first column `chave` (a text, or a long integer's digits), written by libmdb's own writer
-// (which can only fill room left in the table's pages). The writer leaves the table's row count as
-// it was: it is raised here.
-bool acrescentarLinhaComNulos(const QString& arquivo, const char* tabela, const char* chave,
-                              const QStringList& nulas) {
+// Adds to the table of the file a copy of its first row with the values given (an empty
+// QVariant for NULL, a text, or a long integer), written by libmdb's own writer (which can
+// only fill room left in the table's pages). The writer leaves the table's row count as it
+// was: it is raised here.
+using Valores = QList<std::pair<QString, QVariant>>;
+bool acrescentarLinha(const QString& arquivo, const char* tabela, const Valores& valores) {
   MdbHandle* mdb = mdb_open(arquivo.toUtf8().constData(), MDB_WRITABLE);
   if (!mdb) return false;
   bool feito = false;
@@ -113,21 +112,29 @@ bool acrescentarLinhaComNulos(const QString& arquivo, const char* tabela, const 
       std::vector<MdbField> campos(256);
       const int quantos = mdb_crack_row(t, 0, tamanho, campos.data());
       std::memcpy(mdb->pg_buf, pagina.data(), pagina.size());
+      // Storage for the new values, kept until the row is written.
+      std::vector<std::vector<char>> dados(valores.size(), std::vector<char>(256));
       for (int i = 0; i < quantos; ++i) {
         if (campos[i].value)
           campos[i].value = linha.data() + (static_cast<unsigned char*>(campos[i].value) -
                                             static_cast<unsigned char*>(mdb->pg_buf));
         const auto* coluna = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
-        if (nulas.contains(QString::fromUtf8(coluna->name))) campos[i].is_null = 1;
-      }
-      const auto* primeira = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, 0));
-      std::int32_t numero = std::atoi(chave);
-      char texto[64];
-      if (primeira->col_type == MDB_TEXT) {
-        campos[0].siz = mdb_ascii2unicode(mdb, chave, std::strlen(chave), texto, sizeof texto);
-        campos[0].value = texto;
-      } else {
-        campos[0].value = &numero;
+        for (qsizetype k = 0; k < valores.size(); ++k) {
+          if (valores[k].first != QString::fromUtf8(coluna->name)) continue;
+          const QVariant& valor = valores[k].second;
+          std::vector<char>& dado = dados[std::size_t(k)];
+          campos[i].is_null = !valor.isValid();
+          campos[i].value = dado.data();
+          if (valor.typeId() == QMetaType::QString) {
+            const QByteArray texto = valor.toString().toUtf8();
+            campos[i].siz = int(mdb_ascii2unicode(mdb, texto.constData(), std::size_t(texto.size()),
+                                                  dado.data(), dado.size()));
+          } else if (valor.isValid()) {
+            const std::int32_t numero = valor.toInt();
+            std::memcpy(dado.data(), &numero, sizeof numero);
+            campos[i].siz = sizeof numero;
+          }
+        }
       }
       feito = mdb_insert_row(t, quantos, campos.data()) != 0;
       paginaTabela = t->entry->table_pg;
@@ -233,25 +240,29 @@ TEST_F(VavadImportar, NulosDosCamposDeTamanhoFixo) {
   const struct {
     const char* arquivo;
     const char* tabela;
-    const char* chave;
-    QStringList nulas;
+    Valores valores;
   } casos[] = {
-      {"DateTestDatabase.mdb", "DateTest", "7", {"DateTimeCol", "DateCol", "TimeCol"}},
-      {"ASampleDatabase.accdb", "Asset Items", "Z9999", {"Acquired", "Cost", "Warranty"}},
+      {"DateTestDatabase.mdb",
+       "DateTest",
+       {{"IDCol", 7}, {"DateTimeCol", {}}, {"DateCol", {}}, {"TimeCol", {}}}},
+      {"ASampleDatabase.accdb",
+       "Asset Items",
+       {{"Asset No", "Z9999"}, {"Acquired", {}}, {"Cost", {}}, {"Warranty", {}}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arquivo);
     const QString origem = caminho(QString("nulos_") + c.arquivo);
     ASSERT_TRUE(QFile::copy(fixture(c.arquivo), origem));
     ASSERT_TRUE(QFile::setPermissions(origem, QFile::ReadOwner | QFile::WriteOwner));
-    ASSERT_TRUE(acrescentarLinhaComNulos(origem, c.tabela, c.chave, c.nulas));
+    ASSERT_TRUE(acrescentarLinha(origem, c.tabela, c.valores));
     const QString destino = origem + ".importado.mdb";
     const Resultado r = rodar(VAVAD_IMPORTAR, {origem, destino});
     ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
     compararComMdbExport(origem, destino, c.tabela);
     auto banco = DBEngine().OpenDatabase(destino, false, true, {});
     QString condicao;
-    for (const QString& coluna : c.nulas) condicao += " AND [" + coluna + "] IS NULL";
+    for (const auto& [coluna, valor] : c.valores.mid(1))
+      condicao += " AND [" + coluna + "] IS NULL";
     auto rs = banco->OpenRecordset(
         QString("SELECT COUNT(*) FROM [%1] WHERE 1 = 1").arg(c.tabela) + condicao,
         dao::dbOpenSnapshot, 0);
@@ -259,6 +270,38 @@ TEST_F(VavadImportar, NulosDosCamposDeTamanhoFixo) {
     rs->Close();
     banco->Close();
   }
+}
+
+TEST_F(VavadImportar, RelacoesSaoListadasNoRelatorio) {
+  // Two relationships between user tables, as Access keeps them: one over two fields (written
+  // in reverse order of their position), with referential integrity; one without it.
+  const QString origem = caminho("relacoes.accdb");
+  ASSERT_TRUE(QFile::copy(fixture("ASampleDatabase.accdb"), origem));
+  ASSERT_TRUE(QFile::setPermissions(origem, QFile::ReadOwner | QFile::WriteOwner));
+  const auto campo = [](const char* nome, int posicao, const char* de, const char* para, int grbit,
+                        int campos) {
+    return Valores{{"szRelationship", nome},
+                   {"szObject", "Asset Items"},
+                   {"szReferencedObject", "Asset Items"},
+                   {"icolumn", posicao},
+                   {"szColumn", de},
+                   {"szReferencedColumn", para},
+                   {"grbit", grbit},
+                   {"ccolumn", campos}};
+  };
+  for (const Valores& linha : {campo("MesmoModelo", 1, "Model", "Make", 0, 2),
+                               campo("MesmoModelo", 0, "Make", "Model", 0, 2),
+                               campo("Fornecedor", 0, "Supplier No", "Asset No", 2, 1)})
+    ASSERT_TRUE(acrescentarLinha(origem, "MSysRelationships", linha));
+  const Resultado r = rodar(VAVAD_IMPORTAR, {origem, caminho("relacoes.mdb")});
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  EXPECT_TRUE(r.saida.endsWith(
+      "\nrelação\tde\tpara\tobservação\n"
+      "MesmoModelo\tAsset Items (Make, Model)\tAsset Items (Model, Make)\tcom integridade "
+      "referencial no Access, não imposta\n"
+      "Fornecedor\tAsset Items (Supplier No)\tAsset Items (Asset No)\tsem integridade "
+      "referencial, não imposta\n"))
+      << r.saida.toStdString();
 }
 
 TEST_F(VavadImportar, ConsultaSalvaRodaNoMotor) {
