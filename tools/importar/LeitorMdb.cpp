@@ -19,6 +19,35 @@ namespace importar {
 namespace {
 
 constexpr std::size_t TamanhoLigacao = 16384;  // libmdb's own, for every bound column
+// A piece of a memo or OLE value: at least a page, which is the most libmdb reads at once.
+constexpr std::size_t TamanhoPedaco = 65536;
+
+// A memo's or OLE object's bytes, whole. libmdb's reader follows the value's pages and
+// copies each piece into the column's bound buffer; a bound memo would also be cut at the
+// bound size, so these columns are not bound and get a buffer only while read here. The
+// row's page stays in place: the value's pages are read into libmdb's other page buffer.
+QByteArray lerLongo(MdbHandle* mdb, MdbColumn* coluna) {
+  if (coluna->cur_value_len < MDB_MEMO_OVERHEAD) return {};
+  char cabecalho[MDB_MEMO_OVERHEAD];
+  std::memcpy(cabecalho, mdb->pg_buf + coluna->cur_value_start, MDB_MEMO_OVERHEAD);
+  std::vector<char> pedaco(TamanhoPedaco);
+  coluna->bind_ptr = pedaco.data();
+  QByteArray dados;
+  for (std::size_t lidos = mdb_ole_read(mdb, coluna, cabecalho, pedaco.size()); lidos;
+       lidos = mdb_ole_read_next(mdb, coluna, cabecalho))
+    dados.append(pedaco.data(), qsizetype(lidos));
+  coluna->bind_ptr = nullptr;
+  return dados;
+}
+
+// A memo's text as the file stores it (Jet 4's compressed or plain UCS-2, Jet 3's code page),
+// decoded by libmdb.
+QString textoLongo(MdbHandle* mdb, const QByteArray& bytes) {
+  std::vector<char> texto(std::size_t(bytes.size()) * 3 + 4);
+  const int tamanho = mdb_unicode2ascii(mdb, bytes.constData(), std::size_t(bytes.size()),
+                                        texto.data(), texto.size());
+  return QString::fromUtf8(texto.data(), tamanho);
+}
 
 // Jet keeps a date as days since 30 December 1899, the time as the fraction of the day; the
 // fraction of a date before it counts forward from the day as well.
@@ -234,8 +263,7 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
   std::vector<int> tamanhos(colunas, 0);
   // Fixed values are read raw from the row: only the others go through libmdb's text.
   const auto comoTexto = [](int tipo) {
-    return tipo == MDB_TEXT || tipo == MDB_MEMO || tipo == MDB_BOOL || tipo == MDB_NUMERIC ||
-           tipo == MDB_REPID;
+    return tipo == MDB_TEXT || tipo == MDB_BOOL || tipo == MDB_NUMERIC || tipo == MDB_REPID;
   };
   for (guint i = 0; i < colunas; ++i)
     if (comoTexto(aberta.coluna(i)->col_type))
@@ -256,7 +284,7 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
       dao::Valor valor;
       if (c->col_type == MDB_BOOL) {
         valor = texto == QLatin1String("1");
-      } else if (tamanho == 0 && c->col_type != MDB_OLE && c->col_type != MDB_MEMO) {
+      } else if (tamanho == 0) {
         valor = {};  // NULL
       } else {
         switch (c->col_type) {
@@ -283,24 +311,8 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
     // Memo and OLE data span other pages: read last, whole.
     for (guint i : longos) {
       MdbColumn* c = aberta.coluna(i);
-      if (c->col_type == MDB_OLE) {
-        std::size_t tamanho = 0;
-        void* dados = mdb_ole_read_full(mdb, c, &tamanho);
-        valores[i] =
-            dados ? dao::Valor(QByteArray(static_cast<const char*>(dados), qsizetype(tamanho)))
-                  : dao::Valor();
-        g_free(dados);
-      } else if (std::size_t(tamanhos[i]) + 1 < TamanhoLigacao) {
-        valores[i] = tamanhos[i] ? dao::Valor(QString::fromUtf8(textos[i].data(), tamanhos[i]))
-                                 : dao::Valor();
-      } else {
-        throw FalhaLeitura{QString("A tabela %1, linha %2, campo %3: o texto longo passa de %4 "
-                                   "bytes e não pôde ser lido inteiro.")
-                               .arg(tabela.nome)
-                               .arg(numero)
-                               .arg(nomeDe(c->name))
-                               .arg(TamanhoLigacao - 1)};
-      }
+      const QByteArray dados = lerLongo(mdb, c);
+      valores[i] = c->col_type == MDB_OLE ? dao::Valor(dados) : dao::Valor(textoLongo(mdb, dados));
     }
     if (!erros.texto().isEmpty()) throw danificada(numero);
     if (!linha(valores)) return;

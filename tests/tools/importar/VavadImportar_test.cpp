@@ -154,6 +154,61 @@ bool acrescentarLinha(const QString& arquivo, const char* tabela, const Valores&
   return escrita.write(contagem, 4) == 4;
 }
 
+// Makes the first row's memo of the file's DateTest table hold `texto` (as Jet 4's plain
+// UCS-2) in a chain of long-value pages added at the end of the file, one row each: the row's
+// next piece, then the piece. Jet keeps a long memo so; libmdb only reads such chains.
+bool memoEmPaginas(const QString& arquivo, const QString& texto) {
+  constexpr int Pagina = 4096, Cabecalho = 16, Proximo = 4;
+  MdbHandle* mdb = mdb_open(arquivo.toUtf8().constData(), MDB_NOFLAGS);
+  if (!mdb) return false;
+  qint64 posicao = -1;
+  mdb_read_catalog(mdb, MDB_TABLE);
+  if (MdbTableDef* t = mdb_read_table_by_name(mdb, const_cast<char*>("DateTest"), MDB_TABLE)) {
+    mdb_read_columns(t);
+    mdb_rewind_table(t);
+    if (mdb_fetch_row(t))
+      for (guint i = 0; i < t->num_cols; ++i) {
+        const auto* coluna = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
+        if (QString(coluna->name) == "LongTextCol")
+          posicao = qint64(t->cur_phys_pg) * Pagina + coluna->cur_value_start;
+      }
+    mdb_free_tabledef(t);
+  }
+  mdb_close(mdb);
+  QFile escrita(arquivo);
+  if (posicao < 0 || !escrita.open(QIODevice::ReadWrite)) return false;
+  const QByteArray dados(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
+  const qint64 primeira = escrita.size() / Pagina;
+  const auto inteiro = [](QByteArray& b, int onde, quint32 valor) {
+    for (int k = 0; k < 4; ++k) b[onde + k] = char(valor >> (8 * k));
+  };
+  constexpr int PorPagina = Pagina - Cabecalho - Proximo;
+  const qsizetype paginas = (dados.size() + PorPagina - 1) / PorPagina;
+  QByteArray novas;
+  for (qsizetype p = 0; p < paginas; ++p) {
+    const QByteArray pedaco = dados.mid(p * PorPagina, PorPagina);
+    QByteArray pagina(Pagina, '\0');
+    const int inicio = Pagina - Proximo - int(pedaco.size());
+    pagina[0] = 1;  // a data page
+    pagina[1] = 1;
+    pagina.replace(4, 4, "LVAL");
+    pagina[12] = 1;  // one row, at `inicio`
+    pagina[14] = char(inicio);
+    pagina[15] = char(inicio >> 8);
+    const bool ultima = p + 1 == paginas;
+    inteiro(pagina, inicio, ultima ? 0 : quint32(primeira + p + 1) << 8);
+    pagina.replace(inicio + Proximo, pedaco.size(), pedaco);
+    novas += pagina;
+  }
+  // The memo's header in the row: its length with no flag (a chain of pages), then where the
+  // chain starts.
+  QByteArray cabecalho(8, '\0');
+  inteiro(cabecalho, 0, quint32(dados.size()));
+  inteiro(cabecalho, 4, quint32(primeira) << 8);
+  return escrita.seek(primeira * Pagina) && escrita.write(novas) == novas.size() &&
+         escrita.seek(posicao) && escrita.write(cabecalho) == cabecalho.size();
+}
+
 class VavadImportar : public TesteComPlataforma {
  protected:
   static QString fixture(const char* nome) { return QString(VAVAD_FIXTURES_MDB) + "/" + nome; }
@@ -270,6 +325,32 @@ TEST_F(VavadImportar, NulosDosCamposDeTamanhoFixo) {
     rs->Close();
     banco->Close();
   }
+}
+
+TEST_F(VavadImportar, MemoLongoChegaInteiro) {
+  // Far beyond libmdb's 16 KB bound buffer, across several pages, with accented letters.
+  QString longo;
+  for (int i = 1; i <= 2000; ++i)
+    longo += QString("Linha %1: ação e paixão\r\n").arg(i, 5, 10, QChar('0'));
+  ASSERT_EQ(longo.size(), 2000 * 28);
+  const QString origem = caminho("memo.mdb");
+  ASSERT_TRUE(QFile::copy(fixture("DateTestDatabase.mdb"), origem));
+  ASSERT_TRUE(QFile::setPermissions(origem, QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_TRUE(memoEmPaginas(origem, longo));
+  const QString destino = caminho("memo_importado.mdb");
+  const Resultado r = rodar(VAVAD_IMPORTAR, {origem, destino});
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  auto banco = DBEngine().OpenDatabase(destino, false, true, {});
+  auto rs = banco->OpenRecordset("SELECT LongTextCol FROM DateTest ORDER BY IDCol",
+                                 dao::dbOpenSnapshot, 0);
+  const QString lido = rs->valor(0).toString();
+  EXPECT_EQ(lido.size(), longo.size());
+  EXPECT_TRUE(lido == longo) << lido.left(80).toStdString() << " ... "
+                             << lido.right(80).toStdString();
+  rs->MoveNext();
+  EXPECT_EQ(rs->valor(0).toString(), "Year 9999") << "the next row is as it was";
+  rs->Close();
+  banco->Close();
 }
 
 TEST_F(VavadImportar, RelacoesSaoListadasNoRelatorio) {
