@@ -3,6 +3,7 @@
 #include "core/db/Camada_BaseDados.h"
 #include "core/db/TransacaoDao.h"
 #include "core/db/jet/ErrosJet.h"
+#include "core/db/odbc/ConnectOdbc.h"
 #include "core/platform/Falha.h"
 #include "tools/importar/LeitorMdb.h"
 #include "tools/importar/SenhaJet.h"
@@ -199,6 +200,24 @@ RelatorioTabela importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, 
 
 namespace {
 
+// A linked table stays a link, to the same place. Its rows are not read: the report names
+// where they are (without a password the connect text may keep).
+RelatorioTabela vincular(dao::BancoDados& banco, const VinculoMdb& vinculo) {
+  dao::DefinicaoTabela definicao;
+  definicao.Name = vinculo.nome;
+  definicao.Connect = vinculo.connect;
+  definicao.SourceTableName = vinculo.tabelaOrigem;
+  try {
+    banco.criarTabela(definicao);
+  } catch (const Falha& falha) {
+    throw Falha(falha.numero(), "Tabela vinculada " + vinculo.nome + ": " + falha.descricao());
+  }
+  return {vinculo.nome,
+          0,
+          0,
+          {"vínculo a " + vinculo.tabelaOrigem + " em " + odbc::semSenha(vinculo.connect)}};
+}
+
 // Each query's SQL as Debian's mdb-queries rebuilds it (nothing where it cannot), a few
 // queries at a time: each run is a program's start.
 QMap<QString, std::optional<QString>> sqlDasConsultas(const QString& origem,
@@ -296,6 +315,8 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
     auto banco = DBEngine().CreateDatabase(parcial, senha);
     for (const QString& nome : tabelas)
       relatorio.tabelas << importarTabela(*banco, *leitor, nome, opcoes);
+    for (const VinculoMdb& vinculo : leitor->vinculos())
+      relatorio.tabelas << vincular(*banco, vinculo);
     importarConsultas(*banco, *leitor, origem, relatorio);
     relatorio.relacoes = leitor->relacoes();
     banco->Close();

@@ -322,18 +322,57 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
     throw danificada(numero + 1);
 }
 
+namespace {
+
+// The columns of a row of a table by name.
+class ColunasPorNome {
+ public:
+  explicit ColunasPorNome(const TabelaMdb& tabela) {
+    for (int i = 0; i < tabela.colunas.size(); ++i) indices_.insert(tabela.colunas[i].nome, i);
+  }
+  dao::Valor operator()(const QList<dao::Valor>& linha, const char* nome) const {
+    return linha.value(indices_.value(nome, -1));
+  }
+
+ private:
+  QHash<QString, int> indices_;
+};
+
+}  // namespace
+
+QList<VinculoMdb> LeitorMdb::vinculos() const {
+  // MSysObjects' types of a table linked through ODBC and of one in another Access file.
+  constexpr int VinculoOdbc = 4, VinculoAccess = 6;
+  const TabelaMdb objetos = tabela("MSysObjects");
+  const ColunasPorNome valor(objetos);
+  QList<VinculoMdb> vinculos;
+  lerLinhas(objetos, [&](const QList<dao::Valor>& linha) {
+    const int tipo = valor(linha, "Type").toInt();
+    if (tipo != VinculoOdbc && tipo != VinculoAccess) return true;
+    QString connect = valor(linha, "Connect").toString();
+    if (tipo == VinculoAccess) {
+      // DAO's Connect of such a link: what the file keeps (a password), then the file.
+      if (!connect.endsWith(';')) connect += ';';
+      connect += "DATABASE=" + valor(linha, "Database").toString();
+    }
+    vinculos << VinculoMdb{valor(linha, "Name").toString(), connect,
+                           valor(linha, "ForeignName").toString()};
+    return true;
+  });
+  return vinculos;
+}
+
 QList<RelacaoMdb> LeitorMdb::relacoes() const {
   // Jet's dbRelationDontEnforce.
   constexpr int NaoImposta = 0x2;
   const char* Relacoes = "MSysRelationships";
   if (!mdb_get_catalogentry_by_name(estado_->mdb, Relacoes)) return {};
   const TabelaMdb sistema = tabela(Relacoes);
-  QHash<QString, int> coluna;
-  for (int i = 0; i < sistema.colunas.size(); ++i) coluna.insert(sistema.colunas[i].nome, i);
+  const ColunasPorNome coluna(sistema);
   QList<RelacaoMdb> relacoes;
   QMap<QString, QMap<int, std::pair<QString, QString>>> camposPorRelacao;
   lerLinhas(sistema, [&](const QList<dao::Valor>& linha) {
-    const auto valor = [&](const char* nome) { return linha.value(coluna.value(nome, -1)); };
+    const auto valor = [&](const char* nome) { return coluna(linha, nome); };
     const QString nome = valor("szRelationship").toString();
     const QString tabela = valor("szObject").toString();
     const QString referida = valor("szReferencedObject").toString();

@@ -39,6 +39,12 @@ struct TabelaMdb {
   QString regraValidacao;
 };
 
+// A linked table: its name here, where its rows are (DAO's Connect: "ODBC;..." for a server,
+// ";DATABASE=..." for another Access file) and its name there.
+struct VinculoMdb {
+  QString nome, connect, tabelaOrigem;
+};
+
 // A relationship between user tables, as MSysRelationships keeps it.
 struct RelacaoMdb {
   QString nome;
@@ -66,6 +72,7 @@ class LeitorMdb {
   QStringList consultas() const;
   TabelaMdb tabela(const QString& nome) const;
   QList<RelacaoMdb> relacoes() const;
+  QList<VinculoMdb> vinculos() const;
   // Each row in column order; the callback's false stops the reading.
   void lerLinhas(const TabelaMdb& tabela,
                  const std::function<bool(const QList<dao::Valor>&)>& linha) const;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 // vavad-importar on real Access files, each value checked against what mdb-export (Debian's
@@ -125,14 +126,24 @@ bool acrescentarLinha(const QString& arquivo, const char* tabela, const Valores&
           std::vector<char>& dado = dados[std::size_t(k)];
           campos[i].is_null = !valor.isValid();
           campos[i].value = dado.data();
-          if (valor.typeId() == QMetaType::QString) {
+          if (valor.typeId() == QMetaType::QString && coluna->col_type == MDB_MEMO) {
+            // Kept in the row: the length flagged inline, then plain UCS-2.
+            const QString texto = valor.toString();
+            const auto tamanho = quint32(texto.size() * 2);
+            std::memset(dado.data(), 0, MDB_MEMO_OVERHEAD);
+            for (int b = 0; b < 4; ++b) dado[b] = char((tamanho | 0x80000000u) >> (8 * b));
+            std::memcpy(dado.data() + MDB_MEMO_OVERHEAD, texto.utf16(), tamanho);
+            campos[i].siz = int(MDB_MEMO_OVERHEAD + tamanho);
+          } else if (valor.typeId() == QMetaType::QString) {
             const QByteArray texto = valor.toString().toUtf8();
             campos[i].siz = int(mdb_ascii2unicode(mdb, texto.constData(), std::size_t(texto.size()),
                                                   dado.data(), dado.size()));
           } else if (valor.isValid()) {
-            const std::int32_t numero = valor.toInt();
-            std::memcpy(dado.data(), &numero, sizeof numero);
-            campos[i].siz = sizeof numero;
+            // An integer of the column's own size, little-endian.
+            const qint64 numero = valor.toLongLong();
+            campos[i].siz = coluna->col_size;
+            for (int b = 0; b < coluna->col_size; ++b)
+              dado[std::size_t(b)] = char(numero >> (8 * b));
           }
         }
       }
@@ -350,6 +361,48 @@ TEST_F(VavadImportar, MemoLongoChegaInteiro) {
   rs->MoveNext();
   EXPECT_EQ(rs->valor(0).toString(), "Year 9999") << "the next row is as it was";
   rs->Close();
+  banco->Close();
+}
+
+TEST_F(VavadImportar, TabelasVinculadasViramVinculos) {
+  // A table linked through ODBC (its password saved, as Access may) and one in another Access
+  // file, written into the catalogue as Access writes them.
+  const QString origem = caminho("vinculos.mdb");
+  ASSERT_TRUE(QFile::copy(fixture("DateTestDatabase.mdb"), origem));
+  ASSERT_TRUE(QFile::setPermissions(origem, QFile::ReadOwner | QFile::WriteOwner));
+  const auto vinculo = [](int id, const char* nome, int tipo, const char* banco,
+                          const char* connect, const char* origem) {
+    return Valores{
+        {"Id", id},   {"ParentId", 251658241}, {"Name", nome},       {"Type", tipo},
+        {"Flags", 0}, {"Database", banco},     {"Connect", connect}, {"ForeignName", origem}};
+  };
+  ASSERT_TRUE(acrescentarLinha(origem, "MSysObjects",
+                               vinculo(9001, "Produtos", 4, "",
+                                       "ODBC;DRIVER=SQL Server;SERVER=SRV1;UID=zenfa;PWD=segredo;"
+                                       "DATABASE=Zenfa",
+                                       "dbo.TABELA_PRO")));
+  ASSERT_TRUE(
+      acrescentarLinha(origem, "MSysObjects",
+                       vinculo(9002, "Clientes", 6, "C:\\Zenfa\\Dados.mdb", "", "Tabela_Cli")));
+  const QString destino = caminho("vinculos_importado.mdb");
+  const Resultado r = rodar(VAVAD_IMPORTAR, {origem, destino});
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  // The report names where the rows are, never the password.
+  EXPECT_EQ(r.saida,
+            "tabela\tlinhas\tíndices\tobservação\n"
+            "DateTest\t6\t0\t\n"
+            "Produtos\t0\t0\tvínculo a dbo.TABELA_PRO em ODBC;DRIVER=SQL Server;SERVER=SRV1;"
+            "UID=zenfa;PWD=;DATABASE=Zenfa\n"
+            "Clientes\t0\t0\tvínculo a Tabela_Cli em ;DATABASE=C:\\Zenfa\\Dados.mdb\n");
+  // The links reach the same places as in Access.
+  auto banco = DBEngine().OpenDatabase(destino, false, true, {});
+  const dao::DefinicaoTabela produtos = banco->TableDef("Produtos");
+  EXPECT_EQ(produtos.Connect,
+            "ODBC;DRIVER=SQL Server;SERVER=SRV1;UID=zenfa;PWD=segredo;DATABASE=Zenfa");
+  EXPECT_EQ(produtos.SourceTableName, "dbo.TABELA_PRO");
+  const dao::DefinicaoTabela clientes = banco->TableDef("Clientes");
+  EXPECT_EQ(clientes.Connect, ";DATABASE=C:\\Zenfa\\Dados.mdb");
+  EXPECT_EQ(clientes.SourceTableName, "Tabela_Cli");
   banco->Close();
 }
 
