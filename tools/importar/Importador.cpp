@@ -174,22 +174,7 @@ RelatorioTabela importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, 
   // as writing a thousand rows, while keeping the indexes as rows arrive adds little to each.
   definicao.Indexes = indicesDaTabela(tabela, definicao, feito.ignorados);
   try {
-    try {
-      banco.criarTabela(definicao);
-    } catch (const Falha&) {
-      // A default value written for Access's own expression service (=Now(), a form's
-      // reference) may mean nothing to the engine: the table comes without defaults, each
-      // one listed.
-      bool tinhaPadrao = false;
-      for (dao::Campo& campo : definicao.Fields) {
-        if (campo.DefaultValue.isEmpty()) continue;
-        feito.ignorados << "valor padrão " + campo.DefaultValue + " do campo " + campo.Name;
-        campo.DefaultValue.clear();
-        tinhaPadrao = true;
-      }
-      if (!tinhaPadrao) throw;
-      banco.criarTabela(definicao);
-    }
+    banco.criarTabela(definicao);
   } catch (const Falha& falha) {
     throw Falha(falha.numero(), "Tabela " + tabela.nome + ": " + falha.descricao());
   }
@@ -302,15 +287,15 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
   Relatorio relatorio;
   relatorio.versao = leitor->versao();
   const QString parcial = destino + ".importando";
-  QFile::remove(parcial);
   const QString senha = opcoes.senhaDestino.isEmpty() ? QString() : ";pwd=" + opcoes.senhaDestino;
-  // Nothing half-written stays beside the destination.
+  // Nothing half-written stays beside the destination (nor from a run that was cut short).
   const auto descartar = [&parcial] {
     try {
       DBEngine().excluirBanco(parcial);
     } catch (...) {
     }
   };
+  descartar();
   try {
     auto banco = DBEngine().CreateDatabase(parcial, senha);
     for (const QString& nome : tabelas)
@@ -323,6 +308,9 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
   } catch (const FalhaLeitura& falha) {
     descartar();
     throw Falha(NaoEBancoDeDados, falha.texto);
+  } catch (const Falha& falha) {
+    descartar();
+    throw Falha(falha.numero(), "Não foi possível gravar " + destino + ". " + falha.descricao());
   } catch (...) {
     descartar();
     throw;

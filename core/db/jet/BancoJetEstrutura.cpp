@@ -17,6 +17,13 @@ QString nomeIndiceSqlite(const QString& tabela, const QString& indice) {
 
 void BancoJet::numaMudanca(const QString& tabela, const std::function<void()>& passos) {
   conexao().executar("SAVEPOINT vavad_mudanca");
+  const auto desfazer = [this] {
+    try {
+      conexao().executar("ROLLBACK TO vavad_mudanca; RELEASE vavad_mudanca");
+    } catch (...) {
+    }
+    catalogo().esquecerCampos();
+  };
   // The checks name the table's columns: they go first and come back as the table is now,
   // once, by the outermost change (creating a table creates its indexes inside it).
   const bool renovar = !tabela.isEmpty() && mudancasAbertas_ == 0;
@@ -26,17 +33,20 @@ void BancoJet::numaMudanca(const QString& tabela, const std::function<void()>& p
     passos();
     if (renovar && catalogo().existeTabelaLocal(tabela))
       renovarVerificacoes(conexao(), catalogo(), tabela);
-    --mudancasAbertas_;
   } catch (...) {
     --mudancasAbertas_;
-    try {
-      conexao().executar("ROLLBACK TO vavad_mudanca; RELEASE vavad_mudanca");
-    } catch (...) {
-    }
-    catalogo().esquecerCampos();
+    desfazer();
     throw;
   }
-  conexao().executar("RELEASE vavad_mudanca");
+  --mudancasAbertas_;
+  try {
+    conexao().executar("RELEASE vavad_mudanca");
+  } catch (...) {
+    // Releasing the outermost change writes it; one that cannot be written (a full disk)
+    // would stay open.
+    desfazer();
+    throw;
+  }
 }
 
 void BancoJet::criarTabela(const dao::DefinicaoTabela& definicao) {

@@ -9,8 +9,10 @@
 #include <QProcess>
 
 #include <mdbtools.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -404,6 +406,35 @@ TEST_F(VavadImportar, TabelasVinculadasViramVinculos) {
   EXPECT_EQ(clientes.Connect, ";DATABASE=C:\\Zenfa\\Dados.mdb");
   EXPECT_EQ(clientes.SourceTableName, "Tabela_Cli");
   banco->Close();
+}
+
+TEST_F(VavadImportar, DestinoQueNaoSeGravaNaoFicaPelaMetade) {
+  // A full disk, met at different points (the new file, a table, the end): the process may
+  // write files only up to the limit, as on a disk with that much room.
+  for (const rlim_t limite : {20 * 1024, 80 * 1024, 100 * 1024}) {
+    SCOPED_TRACE(limite);
+    const QString destino = caminho("cheio.mdb");
+    QProcess processo;
+    processo.setChildProcessModifier([limite] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit tamanho{limite, limite};
+      setrlimit(RLIMIT_FSIZE, &tamanho);
+    });
+    processo.start(VAVAD_IMPORTAR, {fixture("ASampleDatabase.accdb"), destino});
+    ASSERT_TRUE(processo.waitForFinished(LimiteEspera));
+    const QString erros = QString::fromUtf8(processo.readAllStandardError());
+    EXPECT_EQ(processo.exitCode(), 1) << erros.toStdString();
+    EXPECT_TRUE(erros.startsWith("vavad-importar: Não foi possível gravar " + destino + ". "))
+        << erros.toStdString();
+    EXPECT_TRUE(erros.endsWith("Erro de disco ou de rede.\n")) << erros.toStdString();
+    EXPECT_EQ(QDir(caminho(".")).entryList({"cheio*"}), QStringList());
+  }
+  const Resultado semPasta =
+      rodar(VAVAD_IMPORTAR, {fixture("DateTestDatabase.mdb"), caminho("nao_ha/destino.mdb")});
+  EXPECT_EQ(semPasta.codigo, 1);
+  EXPECT_TRUE(semPasta.erros.startsWith("vavad-importar: Não foi possível gravar " +
+                                        caminho("nao_ha/destino.mdb") + ". "))
+      << semPasta.erros.toStdString();
 }
 
 TEST_F(VavadImportar, RelacoesSaoListadasNoRelatorio) {

@@ -319,6 +319,26 @@ TEST_F(MotorJetTeste, FalhaDeDiscoDaONumeroEPreservaOArquivo) {
   EXPECT_EQ(um->RecordCount(), 1);
 }
 
+TEST_F(MotorJetTeste, MudancaDeEstruturaQueNaoSeGravaEDesfeita) {
+  motor_.definirVfs(VfsComFalha::registrar());
+  auto banco = criarBanco();
+  dao::DefinicaoTabela notas;
+  notas.Name = "Notas";
+  notas.Fields = {campo("Codigo", dao::dbText, 10), campo("Nota", dao::dbLong)};
+  // The change is written when it ends: that is where a full disk meets it.
+  for (const auto& [codigo, numero] :
+       {std::pair{VfsComFalha::DiscoCheio, 3026L}, std::pair{VfsComFalha::ErroEscrita, 3043L}}) {
+    VfsComFalha::falharEscritas(true, codigo);
+    EXPECT_EQ(numeroDaFalha([&] { banco->criarTabela(notas); }), numero);
+    VfsComFalha::falharEscritas(false);
+    // Nothing of it stays, and the file takes the next change.
+    EXPECT_EQ(numeroDaFalha([&] { banco->TableDef("Notas"); }), 3265);
+  }
+  banco->criarTabela(notas);
+  banco->Execute("INSERT INTO Notas (Codigo, Nota) VALUES ('a', 1)", 0);
+  EXPECT_EQ(banco->TableDef("Notas").Fields.size(), 2);
+}
+
 TEST_F(MotorJetTeste, AbertoGuardaTravaEDiarioDeEscrita) {
   const QString arquivo = caminho("Vavad.mdb");
   auto banco = motor_.CreateDatabase(arquivo, {});
