@@ -68,6 +68,30 @@ T ler(const MdbHandle* mdb, const MdbColumn* coluna) {
 
 QString nomeDe(const char* texto) { return QString::fromUtf8(texto); }
 
+// The columns of the row just fetched that hold a value, an empty text included: libmdb
+// gives both an empty text and NULL as no bytes. Jet ends a row with a mask of one bit per
+// column, set when the column is not NULL.
+std::vector<bool> comValor(MdbTableDef* tabela) {
+  MdbHandle* mdb = tabela->entry->mdb;
+  std::vector<bool> presentes(tabela->num_cols, true);
+  int inicio = 0;
+  std::size_t tamanho = 0;
+  if (mdb_find_row(mdb, int(tabela->cur_row) - 1, &inicio, &tamanho) != 0 || tamanho < 2)
+    return presentes;
+  // The mask has a bit for each column the row itself counts (one byte in Jet 3, two after).
+  const unsigned colunasDaLinha =
+      IS_JET3(mdb) ? mdb->pg_buf[inicio] : mdb->pg_buf[inicio] | (mdb->pg_buf[inicio + 1] << 8);
+  const std::size_t bytesDaMascara = (colunasDaLinha + 7) / 8;
+  if (tamanho < bytesDaMascara) return presentes;
+  const unsigned char* mascara = mdb->pg_buf + inicio + tamanho - bytesDaMascara;
+  for (guint i = 0; i < tabela->num_cols; ++i) {
+    const auto* coluna = static_cast<MdbColumn*>(g_ptr_array_index(tabela->columns, i));
+    if (unsigned(coluna->col_num) < colunasDaLinha)
+      presentes[i] = mascara[coluna->col_num / 8] & (1u << (coluna->col_num % 8));
+  }
+  return presentes;
+}
+
 // libmdb tells of pages it cannot read only on standard error (and dumps some on standard
 // output), and goes on with what it has: what it writes while it reads is taken as the file
 // being damaged, and kept off the tool's own output.
@@ -273,6 +297,7 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
   while (mdb_fetch_row(aberta.def)) {
     ++numero;
     if (!erros.texto().isEmpty()) throw danificada(numero);
+    const std::vector<bool> presentes = comValor(aberta.def);
     QList<dao::Valor> valores;
     valores.reserve(colunas);
     std::vector<guint> longos;
@@ -285,7 +310,7 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
       if (c->col_type == MDB_BOOL) {
         valor = texto == QLatin1String("1");
       } else if (tamanho == 0) {
-        valor = {};  // NULL
+        if (presentes[i] && c->col_type == MDB_TEXT) valor = QString("");
       } else {
         switch (c->col_type) {
           case MDB_BYTE: valor = int(ler<std::uint8_t>(mdb, c)); break;

@@ -315,7 +315,7 @@ TEST_F(VavadImportar, NulosDosCamposDeTamanhoFixo) {
        {{"IDCol", 7}, {"DateTimeCol", {}}, {"DateCol", {}}, {"TimeCol", {}}}},
       {"ASampleDatabase.accdb",
        "Asset Items",
-       {{"Asset No", "Z9999"}, {"Acquired", {}}, {"Cost", {}}, {"Warranty", {}}}},
+       {{"Asset No", "Z9999"}, {"Acquired", {}}, {"Cost", {}}, {"Warranty", {}}, {"Make", {}}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.arquivo);
@@ -338,6 +338,32 @@ TEST_F(VavadImportar, NulosDosCamposDeTamanhoFixo) {
     rs->Close();
     banco->Close();
   }
+}
+
+TEST_F(VavadImportar, TextoVazioNaoEhNulo) {
+  // Jet tells an empty text from NULL; mdb-export prints both as nothing.
+  const QString origem = caminho("vazio.mdb");
+  ASSERT_TRUE(QFile::copy(fixture("DateTestDatabase.mdb"), origem));
+  ASSERT_TRUE(QFile::setPermissions(origem, QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_TRUE(acrescentarLinha(origem, "DateTest", {{"IDCol", 7}, {"ShortTextCol", ""}}));
+  ASSERT_TRUE(acrescentarLinha(origem, "DateTest", {{"IDCol", 8}, {"ShortTextCol", {}}}));
+  const QString destino = caminho("vazio_importado.mdb");
+  const Resultado r = rodar(VAVAD_IMPORTAR, {origem, destino});
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  auto banco = DBEngine().OpenDatabase(destino, false, true, {});
+  auto rs = banco->OpenRecordset(
+      "SELECT IDCol, ShortTextCol IS NULL, ShortTextCol = '' FROM DateTest WHERE IDCol >= 6 "
+      "ORDER BY IDCol",
+      dao::dbOpenSnapshot, 0);
+  QStringList linhas;
+  for (; !rs->Eof(); rs->MoveNext())
+    linhas << QString("%1|%2|%3")
+                  .arg(rs->valor(0).toInt())
+                  .arg(rs->valor(1).toInt())
+                  .arg(rs->valor(2).isNull() ? "nulo" : QString::number(rs->valor(2).toInt()));
+  EXPECT_EQ(linhas, (QStringList{"6|0|0", "7|0|-1", "8|-1|nulo"}));
+  rs->Close();
+  banco->Close();
 }
 
 TEST_F(VavadImportar, MemoLongoChegaInteiro) {
