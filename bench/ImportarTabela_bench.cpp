@@ -1,23 +1,27 @@
 // The cost of one table, without either program's start: importing it (opening the Access
 // file, reading the table, creating it in an open engine file and writing its rows in one
-// transaction, then its indexes) against exporting it to CSV as mdb-export does (opening the
-// file, binding every column as text with its date format, fetching and writing each row),
-// side by side in one run, interleaved, the median of many runs each. Each run reads the
-// file anew, so the reading is the shared cost.
+// transaction) against exporting it to CSV as mdb-export does (opening the file, binding every
+// column as text with its date format, fetching and writing each row), side by side in one
+// run, interleaved, the median of many runs each. Each run reads the file anew, so the reading
+// is the shared cost. Each table is measured again with the rows libmdb's writer can add to
+// its pages, which gives the cost of one more row apart from the table's own.
 // Usage: bench_importar_tabela [RUNS] (default 200). Run by hand.
 #include "core/db/Camada_BaseDados.h"
 #include "core/platform/PlataformaSemJanelas.h"
+#include "tests/support/EscritaMdb.h"
 #include "tools/importar/Importador.h"
 #include "tools/importar/LeitorMdb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <mdbtools.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,6 +81,46 @@ double mediana(std::vector<double> tempos) {
   return tempos[tempos.size() / 2];
 }
 
+struct Medida {
+  double importar = 0, exportar = 0;  // microseconds, medians
+};
+
+Medida medir(const QString& origem, const QString& tabela, const QString& pasta, int vezes) {
+  std::vector<double> importar, exportar;
+  for (int i = 0; i < vezes; ++i) {
+    // The destination file is made outside the measure: it is the file's cost, not the
+    // table's.
+    const QString destino = pasta + QString("/destino%1.mdb").arg(i);
+    auto banco = DBEngine().CreateDatabase(destino, {});
+    QElapsedTimer relogio;
+    relogio.start();
+    {
+      const importar::LeitorMdb leitor(origem);
+      importar::importarTabela(*banco, leitor, tabela, {});
+    }
+    importar.push_back(relogio.nsecsElapsed() / 1e3);
+    banco->Close();
+    DBEngine().excluirBanco(destino);
+
+    relogio.restart();
+    exportarCsv(origem, tabela);
+    exportar.push_back(relogio.nsecsElapsed() / 1e3);
+  }
+  return {mediana(importar), mediana(exportar)};
+}
+
+// A copy of the file with as many rows added to the table as its pages take (at most 200),
+// each with a new key; how many.
+int comMaisLinhas(const QString& origem, const QString& copia, const char* tabela,
+                  const std::function<escrita_mdb::Valores(int)>& chave) {
+  QFile::remove(copia);
+  QFile::copy(origem, copia);
+  QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+  int linhas = 0;
+  while (linhas < 200 && escrita_mdb::acrescentarLinha(copia, tabela, chave(linhas))) ++linhas;
+  return linhas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,34 +131,35 @@ int main(int argc, char** argv) {
   const struct {
     const char* arquivo;
     const char* tabela;
-  } casos[] = {{"DateTestDatabase.mdb", "DateTest"}, {"ASampleDatabase.accdb", "Asset Items"}};
-  std::printf("%-24s %-12s %12s %12s %7s\n", "arquivo", "tabela", "importar", "exportar", "razão");
+    std::function<escrita_mdb::Valores(int)> chave;
+  } casos[] = {
+      {"DateTestDatabase.mdb", "DateTest",
+       [](int i) {
+         return escrita_mdb::Valores{{"IDCol", 1000 + i}};
+       }},
+      {"ASampleDatabase.accdb", "Asset Items",
+       [](int i) {
+         return escrita_mdb::Valores{{"Asset No", QString("Z%1").arg(i)}};
+       }},
+  };
+  std::printf("%-24s %-12s %6s %12s %12s %7s\n", "arquivo", "tabela", "linhas", "importar",
+              "exportar", "razão");
   for (const auto& c : casos) {
     const QString origem = QString(VAVAD_FIXTURES_MDB) + "/" + c.arquivo;
-    std::vector<double> importar, exportar;
-    qsizetype bytes = 0;
-    for (int i = 0; i < vezes; ++i) {
-      // The destination file is made outside the measure: it is the file's cost, not the
-      // table's.
-      const QString destino = pasta.filePath(QString("destino%1.mdb").arg(i));
-      auto banco = DBEngine().CreateDatabase(destino, {});
-      QElapsedTimer relogio;
-      relogio.start();
-      {
-        const importar::LeitorMdb leitor(origem);
-        importar::importarTabela(*banco, leitor, c.tabela, {});
-      }
-      importar.push_back(relogio.nsecsElapsed() / 1e3);
-      banco->Close();
-      DBEngine().excluirBanco(destino);
-
-      relogio.restart();
-      bytes = exportarCsv(origem, c.tabela).size();
-      exportar.push_back(relogio.nsecsElapsed() / 1e3);
+    const QString maior = pasta.filePath(QString("maior_") + c.arquivo);
+    const int novas = comMaisLinhas(origem, maior, c.tabela, c.chave);
+    const Medida antes = medir(origem, c.tabela, pasta.path(), vezes);
+    const Medida depois = medir(maior, c.tabela, pasta.path(), vezes);
+    std::printf("%-24s %-12s %6s %9.0f µs %9.0f µs %7.2f\n", c.arquivo, c.tabela, "todas",
+                antes.importar, antes.exportar, antes.importar / antes.exportar);
+    std::printf("%-24s %-12s %6d %9.0f µs %9.0f µs %7.2f\n", "  com linhas a mais", "", novas,
+                depois.importar, depois.exportar, depois.importar / depois.exportar);
+    if (novas > 0) {
+      const double linhaImportar = (depois.importar - antes.importar) / novas;
+      const double linhaExportar = (depois.exportar - antes.exportar) / novas;
+      std::printf("%-24s %-12s %6s %9.1f µs %9.1f µs %7.2f\n", "  cada linha a mais", "", "",
+                  linhaImportar, linhaExportar, linhaImportar / linhaExportar);
     }
-    const double mi = mediana(importar), me = mediana(exportar);
-    std::printf("%-24s %-12s %9.0f µs %9.0f µs %7.2f   (CSV de %lld bytes)\n", c.arquivo, c.tabela,
-                mi, me, mi / me, static_cast<long long>(bytes));
   }
   return 0;
 }
