@@ -171,7 +171,7 @@ RelatorioTabela importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, 
   if (!tabela.regraValidacao.isEmpty())
     feito.ignorados << "regra de validação da tabela (" + tabela.regraValidacao + "), não imposta";
   // With the table, in one change of the file's structure: each change costs about as much
-  // as writing a thousand rows, while keeping the indexes as rows arrive adds little to each.
+  // as writing a hundred rows, while keeping the indexes as rows arrive adds little to each.
   definicao.Indexes = indicesDaTabela(tabela, definicao, feito.ignorados);
   try {
     banco.criarTabela(definicao);
