@@ -8,7 +8,7 @@
 // Usage: bench_importar_tabela [RUNS] (default 200). Run by hand.
 #include "core/db/Camada_BaseDados.h"
 #include "core/platform/PlataformaSemJanelas.h"
-#include "tests/support/EscritaMdb.h"
+#include "tools/builders/EscritaMdb.h"
 #include "tools/importar/Importador.h"
 #include "tools/importar/LeitorMdb.h"
 

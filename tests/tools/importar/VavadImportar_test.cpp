@@ -1,6 +1,6 @@
 #include "core/db/Camada_BaseDados.h"
-#include "tests/support/EscritaMdb.h"
 #include "tests/support/PlataformaRoteirizada.h"
+#include "tools/builders/EscritaMdb.h"
 #include "tools/importar/SenhaJet.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "tests/support/EscritaMdb.h"
+#include "tools/builders/EscritaMdb.h"
 
 #include <QFile>
 
