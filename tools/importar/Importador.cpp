@@ -261,7 +261,12 @@ void importarConsultas(dao::BancoDados& banco, const LeitorMdb& leitor, const QS
       consulta.naoImportada = "o texto SQL não pôde ser lido pelo mdb-queries";
     else
       consulta.naoImportada = motivoParaNaoImportar(banco, *texto);
-    if (consulta.naoImportada.isEmpty()) banco.criarConsulta({nome, *texto, {}});
+    if (consulta.naoImportada.isEmpty()) {
+      dao::DefinicaoConsulta definicao;
+      definicao.Name = nome;
+      definicao.SQL = *texto;
+      banco.criarConsulta(definicao);
+    }
     relatorio.consultas << consulta;
   }
 }
