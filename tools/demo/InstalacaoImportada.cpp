@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 
 #include <memory>
-#include <utility>
 
 namespace demo {
 namespace {

@@ -12,10 +12,10 @@ class BancoDados;
 }
 
 // Brings an Access file into the engine: every user table with its Jet column types, sizes,
-// required flags and indexes, and every row; then the stored queries whose SQL the engine
-// runs. libmdb gives no query's SQL: Debian's mdb-queries rebuilds it from MSysQueries, run
-// as a separate program. The destination is written beside its final
-// name and takes that name only when complete; the source is only read.
+// required flags and indexes, and every row; its linked tables as links; then the stored
+// queries whose SQL the engine runs. libmdb gives no query's SQL: Debian's mdb-queries
+// rebuilds it from MSysQueries, run as a separate program. The destination is written beside
+// its final name and takes that name only when complete; the source is only read.
 namespace importar {
 
 struct RelatorioTabela {
@@ -51,8 +51,8 @@ struct Opcoes {
 // for a destination that cannot be written.
 Relatorio importar(const QString& origem, const QString& destino, const Opcoes& opcoes);
 
-// One table of the source into an open destination: its fields, its rows in one
-// transaction, then its indexes. Failures raise Falha naming the table (and the row).
+// One table of the source into an open destination: its fields and indexes, then its rows in
+// one transaction. Failures raise Falha naming the table (and the row).
 RelatorioTabela importarTabela(dao::BancoDados& destino, const LeitorMdb& leitor,
                                const QString& nome, const Opcoes& opcoes);
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -283,21 +284,24 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
   mdb_set_bind_size(mdb, TamanhoLigacao);
   mdb_set_boolean_fmt_numbers(mdb);
   const guint colunas = aberta.def->num_cols;
-  std::vector<std::vector<char>> textos(colunas, std::vector<char>(TamanhoLigacao));
+  std::vector<std::vector<char>> textos(colunas);
   std::vector<int> tamanhos(colunas, 0);
   // Fixed values are read raw from the row: only the others go through libmdb's text.
   const auto comoTexto = [](int tipo) {
     return tipo == MDB_TEXT || tipo == MDB_BOOL || tipo == MDB_NUMERIC || tipo == MDB_REPID;
   };
   for (guint i = 0; i < colunas; ++i)
-    if (comoTexto(aberta.coluna(i)->col_type))
+    if (comoTexto(aberta.coluna(i)->col_type)) {
+      textos[i].resize(TamanhoLigacao);
       mdb_bind_column(aberta.def, int(i + 1), textos[i].data(), &tamanhos[i]);
+    }
   mdb_rewind_table(aberta.def);
   qint64 numero = 0;
   while (mdb_fetch_row(aberta.def)) {
     ++numero;
     if (!erros.texto().isEmpty()) throw danificada(numero);
-    const std::vector<bool> presentes = comValor(aberta.def);
+    // Read only for a row with an empty text, the one case where it tells.
+    std::optional<std::vector<bool>> presentes;
     QList<dao::Valor> valores;
     valores.reserve(colunas);
     std::vector<guint> longos;
@@ -310,7 +314,10 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
       if (c->col_type == MDB_BOOL) {
         valor = texto == QLatin1String("1");
       } else if (tamanho == 0) {
-        if (presentes[i] && c->col_type == MDB_TEXT) valor = QString("");
+        if (c->col_type == MDB_TEXT) {
+          if (!presentes) presentes = comValor(aberta.def);
+          if ((*presentes)[i]) valor = QString("");
+        }
       } else {
         switch (c->col_type) {
           case MDB_BYTE: valor = int(ler<std::uint8_t>(mdb, c)); break;
