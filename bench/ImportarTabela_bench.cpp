@@ -5,8 +5,15 @@
 // run, interleaved, the median of many runs each. Each run reads the file anew, so the reading
 // is the shared cost. Each table is measured again with the rows libmdb's writer can add to
 // its pages, which gives the cost of one more row apart from the table's own.
+// Two more columns give what lies under the import: the reading alone (the file opened and
+// every row read into values, nothing written), and the floor under the engine: the same
+// reading, then SQLite alone running the statements the engine wrote for the table (its
+// CREATE TABLE, indexes and check triggers, read back from an imported file) and a plain
+// prepared INSERT per row, in one transaction.
 // Usage: bench_importar_tabela [RUNS] (default 200). Run by hand.
 #include "core/db/Camada_BaseDados.h"
+#include "core/db/jet/ColacaoJet.h"
+#include "core/db/jet/TiposJet.h"
 #include "core/platform/PlataformaSemJanelas.h"
 #include "tools/builders/EscritaMdb.h"
 #include "tools/importar/Importador.h"
@@ -18,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <mdbtools.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,17 +84,96 @@ QByteArray exportarCsv(const QString& arquivo, const QString& tabela) {
   return csv;
 }
 
+// The statements the engine wrote for the table, in the order it ran them.
+QList<QByteArray> estruturaGravada(const QString& arquivo, const QString& tabela) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* lista = nullptr;
+  sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE tbl_name = ?1 ORDER BY rowid", -1,
+                     &lista, nullptr);
+  const QByteArray nome = tabela.toUtf8();
+  sqlite3_bind_text(lista, 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+  QList<QByteArray> sql;
+  while (sqlite3_step(lista) == SQLITE_ROW)
+    sql << reinterpret_cast<const char*>(sqlite3_column_text(lista, 0));
+  sqlite3_finalize(lista);
+  sqlite3_close(db);
+  return sql;
+}
+
+void ligar(sqlite3_stmt* insercao, int indice, const dao::Valor& valor) {
+  if (valor.isNull()) {
+    sqlite3_bind_null(insercao, indice);
+    return;
+  }
+  switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool: sqlite3_bind_int64(insercao, indice, valor.toLongLong()); break;
+    case QMetaType::Double: sqlite3_bind_double(insercao, indice, valor.toDouble()); break;
+    case QMetaType::QDateTime:
+      sqlite3_bind_double(insercao, indice, jet::paraSerialOle(valor.toDateTime()));
+      break;
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = valor.toByteArray();
+      sqlite3_bind_blob(insercao, indice, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    default: {
+      const QByteArray texto = valor.toString().toUtf8();
+      sqlite3_bind_text(insercao, indice, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+// The same reading, then the engine's statements for the table run by SQLite alone.
+void gravarSoNoSqlite(sqlite3* db, const QString& origem, const QString& tabela,
+                      const QList<QByteArray>& estrutura) {
+  const importar::LeitorMdb leitor(origem);
+  const importar::TabelaMdb lida = leitor.tabela(tabela);
+  sqlite3_exec(db, "SAVEPOINT estrutura", nullptr, nullptr, nullptr);
+  for (const QByteArray& sql : estrutura)
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "RELEASE estrutura; BEGIN", nullptr, nullptr, nullptr);
+  QByteArray insercaoSql = "INSERT INTO \"" + tabela.toUtf8() + "\" VALUES (?";
+  for (qsizetype i = 1; i < lida.colunas.size(); ++i) insercaoSql += ", ?";
+  insercaoSql += ")";
+  sqlite3_stmt* insercao = nullptr;
+  sqlite3_prepare_v2(db, insercaoSql.constData(), -1, &insercao, nullptr);
+  leitor.lerLinhas(lida, [&](const QList<dao::Valor>& valores) {
+    for (qsizetype i = 0; i < valores.size(); ++i) ligar(insercao, int(i + 1), valores[i]);
+    if (sqlite3_step(insercao) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    sqlite3_reset(insercao);
+    return true;
+  });
+  sqlite3_finalize(insercao);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 double mediana(std::vector<double> tempos) {
   std::sort(tempos.begin(), tempos.end());
   return tempos[tempos.size() / 2];
 }
 
 struct Medida {
-  double importar = 0, exportar = 0;  // microseconds, medians
+  double importar = 0, exportar = 0, ler = 0, soSqlite = 0;  // microseconds, medians
 };
 
+void lerTudo(const QString& origem, const QString& tabela) {
+  const importar::LeitorMdb leitor(origem);
+  leitor.lerLinhas(leitor.tabela(tabela), [](const QList<dao::Valor>&) { return true; });
+}
+
 Medida medir(const QString& origem, const QString& tabela, const QString& pasta, int vezes) {
-  std::vector<double> importar, exportar;
+  QList<QByteArray> estrutura;
+  {
+    const QString destino = pasta + "/estrutura.mdb";
+    auto banco = DBEngine().CreateDatabase(destino, {});
+    importar::importarTabela(*banco, importar::LeitorMdb(origem), tabela, {});
+    banco->Close();
+    estrutura = estruturaGravada(destino, tabela);
+    DBEngine().excluirBanco(destino);
+  }
+  std::vector<double> importar, exportar, ler, soSqlite;
   for (int i = 0; i < vezes; ++i) {
     // The destination file is made outside the measure: it is the file's cost, not the
     // table's.
@@ -105,8 +192,28 @@ Medida medir(const QString& origem, const QString& tabela, const QString& pasta,
     relogio.restart();
     exportarCsv(origem, tabela);
     exportar.push_back(relogio.nsecsElapsed() / 1e3);
+
+    relogio.restart();
+    lerTudo(origem, tabela);
+    ler.push_back(relogio.nsecsElapsed() / 1e3);
+
+    // As the engine opens a file it writes; the file already holds a table, as the engine's
+    // holds its catalogue.
+    const QByteArray sqlite = (pasta + QString("/sqlite%1.db").arg(i)).toUtf8();
+    sqlite3* db = nullptr;
+    sqlite3_open(sqlite.constData(), &db);
+    sqlite3_create_collation_v2(db, jet::NomeColacao, SQLITE_UTF8, nullptr, jet::colacaoJet,
+                                nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; CREATE TABLE outra (a)",
+                 nullptr, nullptr, nullptr);
+    relogio.restart();
+    gravarSoNoSqlite(db, origem, tabela, estrutura);
+    soSqlite.push_back(relogio.nsecsElapsed() / 1e3);
+    sqlite3_close(db);
+    for (const char* fim : {"", "-wal", "-shm"}) QFile::remove(QString(sqlite) + fim);
   }
-  return {mediana(importar), mediana(exportar)};
+  return {mediana(importar), mediana(exportar), mediana(ler), mediana(soSqlite)};
 }
 
 // A copy of the file with as many rows added to the table as its pages take (at most 200),
@@ -142,24 +249,27 @@ int main(int argc, char** argv) {
          return escrita_mdb::Valores{{"Asset No", QString("Z%1").arg(i)}};
        }},
   };
-  std::printf("%-24s %-12s %6s %12s %12s %7s\n", "arquivo", "tabela", "linhas", "importar",
-              "exportar", "razão");
+  std::printf("%-24s %-12s %6s %12s %12s %7s %12s %7s %12s %7s\n", "arquivo", "tabela", "linhas",
+              "importar", "exportar", "razão", "só ler", "razão", "só SQLite", "razão");
   for (const auto& c : casos) {
     const QString origem = QString(VAVAD_FIXTURES_MDB) + "/" + c.arquivo;
     const QString maior = pasta.filePath(QString("maior_") + c.arquivo);
     const int novas = comMaisLinhas(origem, maior, c.tabela, c.chave);
     const Medida antes = medir(origem, c.tabela, pasta.path(), vezes);
     const Medida depois = medir(maior, c.tabela, pasta.path(), vezes);
-    std::printf("%-24s %-12s %6s %9.0f µs %9.0f µs %7.2f\n", c.arquivo, c.tabela, "todas",
-                antes.importar, antes.exportar, antes.importar / antes.exportar);
-    std::printf("%-24s %-12s %6d %9.0f µs %9.0f µs %7.2f\n", "  com linhas a mais", "", novas,
-                depois.importar, depois.exportar, depois.importar / depois.exportar);
-    if (novas > 0) {
-      const double linhaImportar = (depois.importar - antes.importar) / novas;
-      const double linhaExportar = (depois.exportar - antes.exportar) / novas;
-      std::printf("%-24s %-12s %6s %9.1f µs %9.1f µs %7.2f\n", "  cada linha a mais", "", "",
-                  linhaImportar, linhaExportar, linhaImportar / linhaExportar);
-    }
+    const auto linha = [](const char* arquivo, const char* tabela, const QString& linhas,
+                          const Medida& m) {
+      std::printf("%-24s %-12s %6s %9.1f µs %9.1f µs %7.2f %9.1f µs %7.2f %9.1f µs %7.2f\n",
+                  arquivo, tabela, qPrintable(linhas), m.importar, m.exportar,
+                  m.importar / m.exportar, m.ler, m.ler / m.exportar, m.soSqlite,
+                  m.soSqlite / m.exportar);
+    };
+    linha(c.arquivo, c.tabela, "todas", antes);
+    linha("  com linhas a mais", "", QString::number(novas), depois);
+    if (novas > 0)
+      linha("  cada linha a mais", "", "",
+            {(depois.importar - antes.importar) / novas, (depois.exportar - antes.exportar) / novas,
+             (depois.ler - antes.ler) / novas, (depois.soSqlite - antes.soSqlite) / novas});
   }
   return 0;
 }

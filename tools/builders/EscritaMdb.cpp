@@ -81,7 +81,7 @@ bool acrescentarLinha(const QString& arquivo, const char* tabela, const Valores&
   return escrita.write(contagem, 4) == 4;
 }
 
-bool memoEmPaginas(const QString& arquivo, const QString& texto) {
+bool memoEmPaginas(const QString& arquivo, int linha, const QString& texto) {
   constexpr int Pagina = 4096, Cabecalho = 16, Proximo = 4;
   MdbHandle* mdb = mdb_open(arquivo.toUtf8().constData(), MDB_NOFLAGS);
   if (!mdb) return false;
@@ -90,7 +90,9 @@ bool memoEmPaginas(const QString& arquivo, const QString& texto) {
   if (MdbTableDef* t = mdb_read_table_by_name(mdb, const_cast<char*>("DateTest"), MDB_TABLE)) {
     mdb_read_columns(t);
     mdb_rewind_table(t);
-    if (mdb_fetch_row(t))
+    int lidas = 0;
+    while (lidas < linha && mdb_fetch_row(t)) ++lidas;
+    if (lidas == linha)
       for (guint i = 0; i < t->num_cols; ++i) {
         const auto* coluna = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
         if (QString(coluna->name) == "LongTextCol")

@@ -18,9 +18,10 @@ using Valores = QList<std::pair<QString, QVariant>>;
 // writer leaves the table's row count as it was: it is raised here.
 bool acrescentarLinha(const QString& arquivo, const char* tabela, const Valores& valores);
 
-// Makes the first row's memo of the file's DateTest table hold `texto` (as Jet 4's plain
-// UCS-2) in a chain of long-value pages added at the end of the file, one row each: the next
-// piece's place, then the piece. Jet keeps a long memo so; libmdb only reads such chains.
-bool memoEmPaginas(const QString& arquivo, const QString& texto);
+// Makes the memo of the file's DateTest table in its row `linha` (from 1, in the table's
+// order) hold `texto` (as Jet 4's plain UCS-2) in a chain of long-value pages added at the end
+// of the file, one row each: the next piece's place, then the piece. Jet keeps a long memo
+// so; libmdb only reads such chains.
+bool memoEmPaginas(const QString& arquivo, int linha, const QString& texto);
 
 }  // namespace escrita_mdb

@@ -1,16 +1,18 @@
 #include "tools/importar/LeitorMdb.h"
 
-#include <QDateTime>
+#include "core/db/jet/TiposJet.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
 
 #include <mdbtools.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,18 +29,35 @@ constexpr std::size_t TamanhoPedaco = 65536;
 // copies each piece into the column's bound buffer; a bound memo would also be cut at the
 // bound size, so these columns are not bound and get a buffer only while read here. The
 // row's page stays in place: the value's pages are read into libmdb's other page buffer.
-QByteArray lerLongo(MdbHandle* mdb, MdbColumn* coluna) {
+// A long value whose pages end before the length its row declares: libmdb stops at a page it
+// cannot read without a word when the page would start at the end of the file.
+struct ValorIncompleto {
+  QString coluna;
+  qsizetype lidos, declarados;
+};
+
+// `pedaco` has TamanhoPedaco bytes.
+QByteArray lerLongo(MdbHandle* mdb, MdbColumn* coluna, char* pedaco) {
   if (coluna->cur_value_len < MDB_MEMO_OVERHEAD) return {};
   char cabecalho[MDB_MEMO_OVERHEAD];
   std::memcpy(cabecalho, mdb->pg_buf + coluna->cur_value_start, MDB_MEMO_OVERHEAD);
-  std::vector<char> pedaco(TamanhoPedaco);
-  coluna->bind_ptr = pedaco.data();
+  coluna->bind_ptr = pedaco;
   QByteArray dados;
-  for (std::size_t lidos = mdb_ole_read(mdb, coluna, cabecalho, pedaco.size()); lidos;
+  for (std::size_t lidos = mdb_ole_read(mdb, coluna, cabecalho, TamanhoPedaco); lidos;
        lidos = mdb_ole_read_next(mdb, coluna, cabecalho))
-    dados.append(pedaco.data(), qsizetype(lidos));
+    dados.append(pedaco, qsizetype(lidos));
   coluna->bind_ptr = nullptr;
+  // The length, under the two flags of where the value lies.
+  const qsizetype declarados = mdb_get_int32(cabecalho, 0) & 0x3fffffff;
+  if (dados.size() != declarados)
+    throw ValorIncompleto{QString::fromUtf8(coluna->name), dados.size(), declarados};
   return dados;
+}
+
+// A buffer libmdb fills: left unset, as filling tens of kilobytes for each column or memo
+// costs more than reading a small table.
+std::unique_ptr<char[]> buffer(std::size_t tamanho) {
+  return std::unique_ptr<char[]>(new char[tamanho]);
 }
 
 // A memo's text as the file stores it (Jet 4's compressed or plain UCS-2, Jet 3's code page),
@@ -48,16 +67,6 @@ QString textoLongo(MdbHandle* mdb, const QByteArray& bytes) {
   const int tamanho = mdb_unicode2ascii(mdb, bytes.constData(), std::size_t(bytes.size()),
                                         texto.data(), texto.size());
   return QString::fromUtf8(texto.data(), tamanho);
-}
-
-// Jet keeps a date as days since 30 December 1899, the time as the fraction of the day; the
-// fraction of a date before it counts forward from the day as well.
-QDateTime dataJet(double dias) {
-  const double inteiros = std::trunc(dias);
-  const double fracao = std::fabs(dias - inteiros);
-  const qint64 milissegundos = std::llround(fracao * 86400000.0);
-  return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(inteiros)), QTime(0, 0), Qt::UTC)
-      .addMSecs(milissegundos);
 }
 
 template <typename T>
@@ -118,13 +127,18 @@ class ErrosDaBiblioteca {
   ErrosDaBiblioteca(const ErrosDaBiblioteca&) = delete;
   ErrosDaBiblioteca& operator=(const ErrosDaBiblioteca&) = delete;
 
+  // How many bytes libmdb wrote so far.
+  long tamanho() const {
+    for (const Saida& saida : saidas_) std::fflush(saida.fluxo);
+    if (!arquivo_) return 0;
+    std::fseek(arquivo_, 0, SEEK_END);
+    return std::max(0L, std::ftell(arquivo_));
+  }
+
   // What libmdb wrote so far, on one line; empty while it wrote nothing.
   QString texto() const {
-    for (const Saida& saida : saidas_) std::fflush(saida.fluxo);
-    if (!arquivo_) return {};
-    std::fseek(arquivo_, 0, SEEK_END);
-    const long tamanho = std::ftell(arquivo_);
-    if (tamanho <= 0) return {};
+    const long tamanho = this->tamanho();
+    if (tamanho == 0) return {};
     QByteArray bytes(tamanho, '\0');
     std::rewind(arquivo_);
     bytes.resize(qsizetype(std::fread(bytes.data(), 1, std::size_t(tamanho), arquivo_)));
@@ -269,68 +283,66 @@ TabelaMdb LeitorMdb::tabela(const QString& nome) const {
   return tabela;
 }
 
-void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
-                          const std::function<bool(const QList<dao::Valor>&)>& linha) const {
-  MdbHandle* mdb = estado_->mdb;
-  const ErrosDaBiblioteca erros;
-  TabelaAberta aberta(mdb, tabela.nome);
-  const auto danificada = [&](qint64 linha) {
-    return FalhaLeitura{QString("A tabela %1, linha %2, não pôde ser lida: o arquivo está "
-                                "danificado%3.")
-                            .arg(tabela.nome)
-                            .arg(linha)
-                            .arg(entreParenteses(erros.texto()))};
-  };
-  mdb_set_bind_size(mdb, TamanhoLigacao);
-  mdb_set_boolean_fmt_numbers(mdb);
-  const guint colunas = aberta.def->num_cols;
-  std::vector<std::vector<char>> textos(colunas);
-  std::vector<int> tamanhos(colunas, 0);
-  // Fixed values are read raw from the row: only the others go through libmdb's text.
-  const auto comoTexto = [](int tipo) {
-    return tipo == MDB_TEXT || tipo == MDB_BOOL || tipo == MDB_NUMERIC || tipo == MDB_REPID;
-  };
-  for (guint i = 0; i < colunas; ++i)
-    if (comoTexto(aberta.coluna(i)->col_type)) {
-      textos[i].resize(TamanhoLigacao);
-      mdb_bind_column(aberta.def, int(i + 1), textos[i].data(), &tamanhos[i]);
+namespace {
+
+// The rows of an open table, read into values one at a time.
+class LinhasDaTabela {
+ public:
+  LinhasDaTabela(MdbHandle* mdb, const TabelaAberta& aberta)
+      : mdb_(mdb),
+        aberta_(aberta),
+        textos_(aberta.def->num_cols),
+        tamanhos_(aberta.def->num_cols, 0) {
+    mdb_set_bind_size(mdb, TamanhoLigacao);
+    mdb_set_boolean_fmt_numbers(mdb);
+    for (guint i = 0; i < aberta.def->num_cols; ++i) {
+      const int tipo = aberta.coluna(i)->col_type;
+      if (comoTexto(tipo)) {
+        textos_[i] = buffer(TamanhoLigacao);
+        mdb_bind_column(aberta.def, int(i + 1), textos_[i].get(), &tamanhos_[i]);
+      } else if (!pedaco_ && (tipo == MDB_MEMO || tipo == MDB_OLE)) {
+        pedaco_ = buffer(TamanhoPedaco);
+      }
     }
-  mdb_rewind_table(aberta.def);
-  qint64 numero = 0;
-  while (mdb_fetch_row(aberta.def)) {
-    ++numero;
-    if (!erros.texto().isEmpty()) throw danificada(numero);
+    mdb_rewind_table(aberta.def);
+  }
+
+  // The next row's values; false after the last.
+  bool proxima(QList<dao::Valor>& valores) {
+    if (!mdb_fetch_row(aberta_.def)) return false;
+    ++numero_;
+    const guint colunas = aberta_.def->num_cols;
     // Read only for a row with an empty text, the one case where it tells.
     std::optional<std::vector<bool>> presentes;
-    QList<dao::Valor> valores;
+    valores.clear();
     valores.reserve(colunas);
     std::vector<guint> longos;
     for (guint i = 0; i < colunas; ++i) {
-      const MdbColumn* c = aberta.coluna(i);
+      const MdbColumn* c = aberta_.coluna(i);
       const bool ligada = comoTexto(c->col_type);
-      const QString texto = ligada ? QString::fromUtf8(textos[i].data(), tamanhos[i]) : QString();
-      const int tamanho = ligada ? tamanhos[i] : c->cur_value_len;
+      const QString texto = ligada ? QString::fromUtf8(textos_[i].get(), tamanhos_[i]) : QString();
+      const int tamanho = ligada ? tamanhos_[i] : c->cur_value_len;
       dao::Valor valor;
       if (c->col_type == MDB_BOOL) {
         valor = texto == QLatin1String("1");
       } else if (tamanho == 0) {
         if (c->col_type == MDB_TEXT) {
-          if (!presentes) presentes = comValor(aberta.def);
+          if (!presentes) presentes = comValor(aberta_.def);
           if ((*presentes)[i]) valor = QString("");
         }
       } else {
         switch (c->col_type) {
-          case MDB_BYTE: valor = int(ler<std::uint8_t>(mdb, c)); break;
-          case MDB_INT: valor = int(ler<std::int16_t>(mdb, c)); break;
-          case MDB_LONGINT: valor = int(ler<std::int32_t>(mdb, c)); break;
+          case MDB_BYTE: valor = int(ler<std::uint8_t>(mdb_, c)); break;
+          case MDB_INT: valor = int(ler<std::int16_t>(mdb_, c)); break;
+          case MDB_LONGINT: valor = int(ler<std::int32_t>(mdb_, c)); break;
           // Currency: a count of ten-thousandths.
-          case MDB_MONEY: valor = double(ler<std::int64_t>(mdb, c)) / 10000.0; break;
-          case MDB_FLOAT: valor = double(ler<float>(mdb, c)); break;
-          case MDB_DOUBLE: valor = ler<double>(mdb, c); break;
-          case MDB_DATETIME: valor = dataJet(ler<double>(mdb, c)); break;
+          case MDB_MONEY: valor = double(ler<std::int64_t>(mdb_, c)) / 10000.0; break;
+          case MDB_FLOAT: valor = double(ler<float>(mdb_, c)); break;
+          case MDB_DOUBLE: valor = ler<double>(mdb_, c); break;
+          case MDB_DATETIME: valor = jet::deSerialOle(ler<double>(mdb_, c)); break;
           case MDB_NUMERIC: valor = texto.toDouble(); break;
           case MDB_BINARY:
-            valor = QByteArray(reinterpret_cast<const char*>(mdb->pg_buf) + c->cur_value_start,
+            valor = QByteArray(reinterpret_cast<const char*>(mdb_->pg_buf) + c->cur_value_start,
                                c->cur_value_len);
             break;
           case MDB_MEMO:
@@ -342,16 +354,90 @@ void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
     }
     // Memo and OLE data span other pages: read last, whole.
     for (guint i : longos) {
-      MdbColumn* c = aberta.coluna(i);
-      const QByteArray dados = lerLongo(mdb, c);
-      valores[i] = c->col_type == MDB_OLE ? dao::Valor(dados) : dao::Valor(textoLongo(mdb, dados));
+      MdbColumn* c = aberta_.coluna(i);
+      const QByteArray dados = lerLongo(mdb_, c, pedaco_.get());
+      valores[i] = c->col_type == MDB_OLE ? dao::Valor(dados) : dao::Valor(textoLongo(mdb_, dados));
     }
-    if (!erros.texto().isEmpty()) throw danificada(numero);
-    if (!linha(valores)) return;
+    return true;
   }
+
+  qint64 numero() const { return numero_; }
+
+ private:
+  // Fixed values are read raw from the row: only the others go through libmdb's text.
+  static bool comoTexto(int tipo) {
+    return tipo == MDB_TEXT || tipo == MDB_BOOL || tipo == MDB_NUMERIC || tipo == MDB_REPID;
+  }
+
+  MdbHandle* mdb_;
+  const TabelaAberta& aberta_;
+  std::vector<std::unique_ptr<char[]>> textos_;
+  std::vector<int> tamanhos_;
+  std::unique_ptr<char[]> pedaco_;
+  qint64 numero_ = 0;
+};
+
+}  // namespace
+
+void LeitorMdb::lerLinhas(const TabelaMdb& tabela,
+                          const std::function<bool(const QList<dao::Valor>&)>& linha) const {
+  MdbHandle* mdb = estado_->mdb;
+  const ErrosDaBiblioteca erros;
+  const auto danificada = [&](qint64 numero, const QString& porque) {
+    return FalhaLeitura{QString("A tabela %1, linha %2, não pôde ser lida: o arquivo está "
+                                "danificado%3.")
+                            .arg(tabela.nome)
+                            .arg(numero)
+                            .arg(entreParenteses(porque))};
+  };
+  // Looking at what libmdb wrote costs system calls, more than reading a row: it is looked at
+  // once the rows are read, and only when libmdb wrote something are they read again, looking
+  // after each, to name the first it could not read.
+  const auto primeiraIlegivel = [&] {
+    const long antes = erros.tamanho();
+    const TabelaAberta aberta(mdb, tabela.nome);
+    LinhasDaTabela linhas(mdb, aberta);
+    QList<dao::Valor> valores;
+    try {
+      while (linhas.proxima(valores))
+        if (erros.tamanho() > antes) return linhas.numero();
+    } catch (const ValorIncompleto&) {
+      return linhas.numero();
+    }
+    return linhas.numero() + 1;
+  };
+  const auto danificadaAntes = [&] {
+    // What libmdb said, before the second reading makes it say it again.
+    const QString dito = erros.texto();
+    return danificada(primeiraIlegivel(), dito);
+  };
+  const TabelaAberta aberta(mdb, tabela.nome);
+  LinhasDaTabela linhas(mdb, aberta);
+  QList<dao::Valor> valores;
+  bool ateOFim = true;
+  try {
+    while (linhas.proxima(valores))
+      if (!linha(valores)) {
+        ateOFim = false;
+        break;
+      }
+  } catch (const FalhaLeitura&) {
+    throw;
+  } catch (const ValorIncompleto& v) {
+    if (erros.tamanho() > 0) throw danificadaAntes();
+    throw danificada(linhas.numero(), QString("o campo %1 tem %2 bytes onde a linha declara %3")
+                                          .arg(v.coluna)
+                                          .arg(v.lidos)
+                                          .arg(v.declarados));
+  } catch (...) {
+    // What the reader of the rows refused may be what libmdb could not read.
+    if (erros.tamanho() > 0) throw danificadaAntes();
+    throw;
+  }
+  if (erros.tamanho() > 0) throw danificadaAntes();
   // Rows the table declares but that could not be reached.
-  if (!erros.texto().isEmpty() || numero != qint64(aberta.def->num_rows))
-    throw danificada(numero + 1);
+  if (ateOFim && linhas.numero() != qint64(aberta.def->num_rows))
+    throw danificada(linhas.numero() + 1, {});
 }
 
 namespace {

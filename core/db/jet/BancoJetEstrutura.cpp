@@ -32,7 +32,7 @@ void BancoJet::numaMudanca(const QString& tabela, const std::function<void()>& p
     if (renovar) removerVerificacoes(conexao(), tabela);
     passos();
     if (renovar && catalogo().existeTabelaLocal(tabela))
-      renovarVerificacoes(conexao(), catalogo(), tabela);
+      criarVerificacoes(conexao(), catalogo(), tabela);
   } catch (...) {
     --mudancasAbertas_;
     desfazer();

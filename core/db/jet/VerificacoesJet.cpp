@@ -95,6 +95,10 @@ void removerVerificacoes(Conexao& conexao, const QString& tabela) {
 
 void renovarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& tabela) {
   removerVerificacoes(conexao, tabela);
+  criarVerificacoes(conexao, catalogo, tabela);
+}
+
+void criarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& tabela) {
   // The fields no null may enter: those of the primary key and of the indexes that disallow
   // nulls.
   QStringList semNulo;

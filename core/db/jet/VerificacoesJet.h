@@ -24,8 +24,10 @@ QList<Recusada> recusasDoCampo(const QString& tabela, const dao::Campo& campo, b
 // The fields of the table's primary key, as the catalogue has them.
 QStringList chavePrimaria(Catalogo& catalogo, const QString& tabela);
 
-// Drops the engine's checks of the table, and writes them again from the catalogue.
+// Drops the engine's checks of the table; writes them from the catalogue on a table without
+// them; both.
 void removerVerificacoes(Conexao& conexao, const QString& tabela);
+void criarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& tabela);
 void renovarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& tabela);
 
 }  // namespace jet

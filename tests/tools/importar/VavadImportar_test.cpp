@@ -244,7 +244,7 @@ TEST_F(VavadImportar, MemoLongoChegaInteiro) {
   const QString origem = caminho("memo.mdb");
   ASSERT_TRUE(QFile::copy(fixture("DateTestDatabase.mdb"), origem));
   ASSERT_TRUE(QFile::setPermissions(origem, QFile::ReadOwner | QFile::WriteOwner));
-  ASSERT_TRUE(memoEmPaginas(origem, longo));
+  ASSERT_TRUE(memoEmPaginas(origem, 1, longo));
   const QString destino = caminho("memo_importado.mdb");
   const Resultado r = rodar(VAVAD_IMPORTAR, {origem, destino});
   ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
@@ -259,6 +259,41 @@ TEST_F(VavadImportar, MemoLongoChegaInteiro) {
   EXPECT_EQ(rs->valor(0).toString(), "Year 9999") << "the next row is as it was";
   rs->Close();
   banco->Close();
+}
+
+TEST_F(VavadImportar, LinhaIlegivelENomeada) {
+  // The third row's memo continues on pages past the end of the file; the rows before it read
+  // well. libmdb says nothing of a page that would start at the end (and hands on the page it
+  // read before), and complains of one beyond it.
+  const QString texto = QString("texto que passa de uma página ").repeated(300);
+  const struct {
+    qint64 cortados;  // bytes cut off the end
+    QString erro;
+  } casos[] = {
+      {4096,
+       "A tabela DateTest, linha 3, não pôde ser lida: o arquivo está danificado (o campo "
+       "LongTextCol tem 20396 bytes onde a linha declara 18000).\n"},
+      {5 * 4096 + 1,
+       "A tabela DateTest, linha 3, não pôde ser lida: o arquivo está danificado (offset 274432 "
+       "is beyond EOF).\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cortados);
+    const QString origem = caminho("memo_cortado.mdb");
+    QFile::remove(origem);
+    ASSERT_TRUE(QFile::copy(fixture("DateTestDatabase.mdb"), origem));
+    ASSERT_TRUE(QFile::setPermissions(origem, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(memoEmPaginas(origem, 3, texto));
+    QFile cortado(origem);
+    ASSERT_EQ(cortado.size(), 274432 + 5 * 4096);
+    ASSERT_TRUE(cortado.resize(cortado.size() - c.cortados));
+    const QString destino = caminho("destino.mdb");
+    const Resultado r = rodar(VAVAD_IMPORTAR, {origem, destino});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.erros, "vavad-importar: " + c.erro);
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_FALSE(QFileInfo::exists(destino + ".importando"));
+  }
 }
 
 TEST_F(VavadImportar, TabelasVinculadasViramVinculos) {
