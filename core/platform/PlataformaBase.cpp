@@ -1,36 +1,16 @@
 #include "core/platform/PlataformaBase.h"
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QUrl>
 
 #include <cstdlib>
 
 namespace plataforma {
 
-bool PlataformaBase::abrirArquivo(const QString& caminho) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
-}
-
 void PlataformaBase::processarEventos() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
-
-void PlataformaBase::definirPonteiro(Ponteiro ponteiro) {
-  const bool ampulheta = ponteiro == Ponteiro::Ampulheta;
-  if (ampulheta == ponteiroAmpulheta_ ||
-      !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return;
-  ponteiroAmpulheta_ = ampulheta;
-  if (ampulheta)
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QGuiApplication::restoreOverrideCursor();
 }
 
 QDateTime PlataformaBase::agora() { return QDateTime::currentDateTime(); }

@@ -4,17 +4,16 @@
 
 namespace plataforma {
 
-// What the seam does the same way for the program and for the scripted tests: clocks,
-// paths, environment, events and pointer through Qt Core/Gui. Messages and dialogs need
-// windows and are left to the subclasses.
+// What the seam does the same way for the program, the tools and the scripted tests:
+// clocks, paths, environment and events, through Qt Core alone, so that a tool loads no
+// graphics library. Messages, dialogs, the pointer and the desktop need windows and are left
+// to the subclasses.
 //
 // Folders come as the system gives them, without a separator at the end, except pastaIni,
 // which is built of parts and ends with one.
 class PlataformaBase : public Plataforma {
  public:
-  bool abrirArquivo(const QString& caminho) override;
   void processarEventos() override;
-  void definirPonteiro(Ponteiro ponteiro) override;
   QDateTime agora() override;
   std::chrono::milliseconds relogioMonotonico() override;
   double aleatorio() override;
@@ -33,7 +32,6 @@ class PlataformaBase : public Plataforma {
 
  private:
   QString pastaXdg(const char* variavel, const QString& padraoSobHome);
-  bool ponteiroAmpulheta_ = false;
 };
 
 }  // namespace plataforma

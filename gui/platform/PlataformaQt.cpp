@@ -2,12 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
+#include <QUrl>
 
 namespace plataforma {
 namespace {
@@ -146,6 +149,22 @@ std::unique_ptr<QFileDialog> montarDialogo(const PedidoDialogo& pedido) {
   }
   porNaFrente(*dialogo);
   return dialogo;
+}
+
+bool PlataformaQt::abrirArquivo(const QString& caminho) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+void PlataformaQt::definirPonteiro(Ponteiro ponteiro) {
+  const bool ampulheta = ponteiro == Ponteiro::Ampulheta;
+  if (ampulheta == ponteiroAmpulheta_ ||
+      !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return;
+  ponteiroAmpulheta_ = ampulheta;
+  if (ampulheta)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
 }
 
 std::optional<QString> PlataformaQt::mostrarDialogo(const PedidoDialogo& pedido) {

@@ -11,11 +11,17 @@ class QWidget;
 
 namespace plataforma {
 
-// The seam as the program runs it: real message boxes and file dialogs.
+// The seam as the program runs it: real message boxes and file dialogs, the desktop's
+// programs and the wait pointer.
 class PlataformaQt : public PlataformaBase {
  public:
   Resposta mostrarMensagem(const Mensagem& mensagem) override;
   std::optional<QString> mostrarDialogo(const PedidoDialogo& pedido) override;
+  bool abrirArquivo(const QString& caminho) override;
+  void definirPonteiro(Ponteiro ponteiro) override;
+
+ private:
+  bool ponteiroAmpulheta_ = false;
 };
 
 // The window a message or dialog belongs to: the modal window in front, else the active one,
