@@ -155,7 +155,14 @@ double mediana(std::vector<double> tempos) {
 }
 
 struct Medida {
-  double importar = 0, exportar = 0, ler = 0, soSqlite = 0;  // microseconds, medians
+  // Microseconds, medians: the table imported into a new file, and into one that already
+  // took another table (as the tables of a whole file follow each other, the engine's own
+  // statements already prepared).
+  double importar = 0, seguinte = 0, exportar = 0, ler = 0, soSqlite = 0;
+};
+
+struct Tabela {
+  QString origem, nome;
 };
 
 void lerTudo(const QString& origem, const QString& tabela) {
@@ -163,7 +170,8 @@ void lerTudo(const QString& origem, const QString& tabela) {
   leitor.lerLinhas(leitor.tabela(tabela), [](const QList<dao::Valor>&) { return true; });
 }
 
-Medida medir(const QString& origem, const QString& tabela, const QString& pasta, int vezes) {
+Medida medir(const QString& origem, const QString& tabela, const Tabela& outra,
+             const QString& pasta, int vezes) {
   QList<QByteArray> estrutura;
   {
     const QString destino = pasta + "/estrutura.mdb";
@@ -173,7 +181,7 @@ Medida medir(const QString& origem, const QString& tabela, const QString& pasta,
     estrutura = estruturaGravada(destino, tabela);
     DBEngine().excluirBanco(destino);
   }
-  std::vector<double> importar, exportar, ler, soSqlite;
+  std::vector<double> importar, seguinte, exportar, ler, soSqlite;
   for (int i = 0; i < vezes; ++i) {
     // The destination file is made outside the measure: it is the file's cost, not the
     // table's.
@@ -186,6 +194,17 @@ Medida medir(const QString& origem, const QString& tabela, const QString& pasta,
       importar::importarTabela(*banco, leitor, tabela, {});
     }
     importar.push_back(relogio.nsecsElapsed() / 1e3);
+    banco->Close();
+    DBEngine().excluirBanco(destino);
+
+    banco = DBEngine().CreateDatabase(destino, {});
+    importar::importarTabela(*banco, importar::LeitorMdb(outra.origem), outra.nome, {});
+    relogio.restart();
+    {
+      const importar::LeitorMdb leitor(origem);
+      importar::importarTabela(*banco, leitor, tabela, {});
+    }
+    seguinte.push_back(relogio.nsecsElapsed() / 1e3);
     banco->Close();
     DBEngine().excluirBanco(destino);
 
@@ -213,7 +232,7 @@ Medida medir(const QString& origem, const QString& tabela, const QString& pasta,
     sqlite3_close(db);
     for (const char* fim : {"", "-wal", "-shm"}) QFile::remove(QString(sqlite) + fim);
   }
-  return {mediana(importar), mediana(exportar), mediana(ler), mediana(soSqlite)};
+  return {mediana(importar), mediana(seguinte), mediana(exportar), mediana(ler), mediana(soSqlite)};
 }
 
 // A copy of the file with as many rows added to the table as its pages take (at most 200),
@@ -249,27 +268,34 @@ int main(int argc, char** argv) {
          return escrita_mdb::Valores{{"Asset No", QString("Z%1").arg(i)}};
        }},
   };
-  std::printf("%-24s %-12s %6s %12s %12s %7s %12s %7s %12s %7s\n", "arquivo", "tabela", "linhas",
-              "importar", "exportar", "razão", "só ler", "razão", "só SQLite", "razão");
-  for (const auto& c : casos) {
-    const QString origem = QString(VAVAD_FIXTURES_MDB) + "/" + c.arquivo;
+  std::printf("%-22s %-12s %6s %12s %12s %12s %12s %12s   (razões à exportação)\n", "arquivo",
+              "tabela", "linhas", "exportar", "importar", "seguinte", "só ler", "só SQLite");
+  const auto fixture = [](const char* arquivo) {
+    return QString(VAVAD_FIXTURES_MDB) + "/" + arquivo;
+  };
+  for (std::size_t k = 0; k < std::size(casos); ++k) {
+    const auto& c = casos[k];
+    const auto& o = casos[(k + 1) % std::size(casos)];
+    const Tabela outra{fixture(o.arquivo), o.tabela};
+    const QString origem = fixture(c.arquivo);
     const QString maior = pasta.filePath(QString("maior_") + c.arquivo);
     const int novas = comMaisLinhas(origem, maior, c.tabela, c.chave);
-    const Medida antes = medir(origem, c.tabela, pasta.path(), vezes);
-    const Medida depois = medir(maior, c.tabela, pasta.path(), vezes);
+    const Medida antes = medir(origem, c.tabela, outra, pasta.path(), vezes);
+    const Medida depois = medir(maior, c.tabela, outra, pasta.path(), vezes);
     const auto linha = [](const char* arquivo, const char* tabela, const QString& linhas,
                           const Medida& m) {
-      std::printf("%-24s %-12s %6s %9.1f µs %9.1f µs %7.2f %9.1f µs %7.2f %9.1f µs %7.2f\n",
-                  arquivo, tabela, qPrintable(linhas), m.importar, m.exportar,
-                  m.importar / m.exportar, m.ler, m.ler / m.exportar, m.soSqlite,
-                  m.soSqlite / m.exportar);
+      std::printf("%-22s %-12s %6s %9.1f µs", arquivo, tabela, qPrintable(linhas), m.exportar);
+      for (double t : {m.importar, m.seguinte, m.ler, m.soSqlite})
+        std::printf(" %6.1f %5.2f", t, t / m.exportar);
+      std::printf("\n");
     };
     linha(c.arquivo, c.tabela, "todas", antes);
     linha("  com linhas a mais", "", QString::number(novas), depois);
     if (novas > 0)
       linha("  cada linha a mais", "", "",
-            {(depois.importar - antes.importar) / novas, (depois.exportar - antes.exportar) / novas,
-             (depois.ler - antes.ler) / novas, (depois.soSqlite - antes.soSqlite) / novas});
+            {(depois.importar - antes.importar) / novas, (depois.seguinte - antes.seguinte) / novas,
+             (depois.exportar - antes.exportar) / novas, (depois.ler - antes.ler) / novas,
+             (depois.soSqlite - antes.soSqlite) / novas});
   }
   return 0;
 }
