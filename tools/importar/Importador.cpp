@@ -98,7 +98,6 @@ void gravarLinhas(dao::BancoDados& banco, const LeitorMdb& leitor, const TabelaM
   dao::ValoresParametros valores;
   for (int i = 0; i < colunasGravadas.size(); ++i)
     valores << std::pair{QString("p%1").arg(i), dao::Valor()};
-  TransacaoDao transacao(DBEngine());
   const std::unique_ptr<dao::ComandoPreparado> inserir = banco.CreateQueryDef(sql);
   leitor.lerLinhas(tabela, [&](const QList<dao::Valor>& linha) {
     for (int i = 0; i < colunasGravadas.size(); ++i) valores[i].second = linha[colunasGravadas[i]];
@@ -115,7 +114,6 @@ void gravarLinhas(dao::BancoDados& banco, const LeitorMdb& leitor, const TabelaM
       opcoes.progresso(tabela.nome, relatorio.linhas, tabela.linhas);
     return true;
   });
-  transacao.confirmar();
 }
 
 // The table's indexes as the engine takes them; one over a field left out is listed instead.
@@ -173,12 +171,15 @@ RelatorioTabela importarTabela(dao::BancoDados& banco, const LeitorMdb& leitor, 
   // With the table, in one change of the file's structure: each change costs about as much
   // as writing a hundred rows, while keeping the indexes as rows arrive adds little to each.
   definicao.Indexes = indicesDaTabela(tabela, definicao, feito.ignorados);
+  // The table and its rows in one transaction: one write of the file.
+  TransacaoDao transacao(DBEngine());
   try {
     banco.criarTabela(definicao);
   } catch (const Falha& falha) {
     throw Falha(falha.numero(), "Tabela " + tabela.nome + ": " + falha.descricao());
   }
   if (!gravadas.isEmpty()) gravarLinhas(banco, leitor, tabela, gravadas, opcoes, feito);
+  transacao.confirmar();
   feito.indices = int(definicao.Indexes.size());
   return feito;
 }

@@ -25,7 +25,7 @@ void BancoJet::numaMudanca(const QString& tabela, const std::function<void()>& p
     catalogo().esquecerCampos();
   };
   // The checks name the table's columns: they go first and come back as the table is now,
-  // once, by the outermost change (creating a table creates its indexes inside it).
+  // once, by the outermost change.
   const bool renovar = !tabela.isEmpty() && mudancasAbertas_ == 0;
   ++mudancasAbertas_;
   try {
@@ -68,18 +68,24 @@ void BancoJet::criarTabela(const dao::DefinicaoTabela& definicao) {
       return;
     }
     if (definicao.Fields.isEmpty()) throw erro::falha(erro::OperacaoInvalida);
-    numaMudanca(definicao.Name, [&] {
+    // A new table has no checks to drop first; they are written from the definition, as the
+    // catalogue keeps it: reading it back after the table's creation would prepare its
+    // statements again (measured: a tenth of importing a small table).
+    numaMudanca({}, [&] {
       QStringList colunas;
+      QList<dao::Campo> campos;
       for (const dao::Campo& original : definicao.Fields) {
         const dao::Campo campo = normalizado(original);
         colunas << declaracaoColuna(campo);
         catalogo().gravarCampo(definicao.Name, campo);
+        campos << campo;
       }
       conexao().executar(
           ("CREATE TABLE " + identificador(definicao.Name) + " (" + colunas.join(", ") + ")")
               .toUtf8()
               .constData());
       for (const dao::Indice& indice : definicao.Indexes) criarIndice(definicao.Name, indice);
+      criarVerificacoes(conexao(), definicao.Name, campos, definicao.Indexes);
     });
   });
 }

@@ -99,14 +99,19 @@ void renovarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& ta
 }
 
 void criarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& tabela) {
+  criarVerificacoes(conexao, tabela, catalogo.campos(tabela), catalogo.indices(tabela));
+}
+
+void criarVerificacoes(Conexao& conexao, const QString& tabela, const QList<dao::Campo>& campos,
+                       const QList<dao::Indice>& indices) {
   // The fields no null may enter: those of the primary key and of the indexes that disallow
   // nulls.
   QStringList semNulo;
-  for (const dao::Indice& indice : catalogo.indices(tabela))
+  for (const dao::Indice& indice : indices)
     if (indice.Primary || indice.Required)
       for (const QString& campo : indice.Fields) semNulo << campo.section(' ', 0, 0);
   QStringList inclusao, alteracao;
-  for (const dao::Campo& campo : catalogo.campos(tabela)) {
+  for (const dao::Campo& campo : campos) {
     const bool naChave = semNulo.contains(campo.Name, Qt::CaseInsensitive);
     const QString novo = "NEW." + identificador(campo.Name);
     const QString mudou = novo + " IS NOT OLD." + identificador(campo.Name) + " COLLATE BINARY";

@@ -24,10 +24,12 @@ QList<Recusada> recusasDoCampo(const QString& tabela, const dao::Campo& campo, b
 // The fields of the table's primary key, as the catalogue has them.
 QStringList chavePrimaria(Catalogo& catalogo, const QString& tabela);
 
-// Drops the engine's checks of the table; writes them from the catalogue on a table without
-// them; both.
+// Drops the engine's checks of the table; writes them on a table without them, from the
+// catalogue or from the fields and indexes the catalogue has just been given; both.
 void removerVerificacoes(Conexao& conexao, const QString& tabela);
 void criarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& tabela);
+void criarVerificacoes(Conexao& conexao, const QString& tabela, const QList<dao::Campo>& campos,
+                       const QList<dao::Indice>& indices);
 void renovarVerificacoes(Conexao& conexao, Catalogo& catalogo, const QString& tabela);
 
 }  // namespace jet

@@ -269,6 +269,38 @@ TEST_F(RecusasJetTeste, OutroProgramaNaoPassaPelasVerificacoes) {
 }
 
 // A structure change writes the checks again for what the table has become.
+TEST_F(RecusasJetTeste, TabelaNovaTemAsVerificacoesQueOCatalogoDa) {
+  // Written from the definition when the table is made, they are those written again from the
+  // catalogue by a later change (a default value, which no check uses).
+  const auto gatilhos = [&] {
+    sqlite3* bruto = nullptr;
+    QString texto;
+    if (sqlite3_open_v2(QFile::encodeName(caminho("Tipos.mdb")).constData(), &bruto,
+                        SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* lista = nullptr;
+      sqlite3_prepare_v2(bruto,
+                         "SELECT name, sql FROM sqlite_schema WHERE type = 'trigger' ORDER BY name",
+                         -1, &lista, nullptr);
+      while (sqlite3_step(lista) == SQLITE_ROW)
+        texto +=
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lista, 0))) + ": " +
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lista, 1))) + "\n";
+      sqlite3_finalize(lista);
+    }
+    sqlite3_close(bruto);
+    return texto;
+  };
+  const QString criados = gatilhos();
+  for (const char* nome : {"vavad_alteracao_Exige", "vavad_alteracao_Tipos", "vavad_inclusao_Exige",
+                           "vavad_inclusao_Tipos"})
+    EXPECT_TRUE(criados.contains(QString(nome) + ": CREATE TRIGGER")) << nome;
+  EXPECT_TRUE(criados.contains("WHEN NEW.\"Codigo\" IS NULL THEN RAISE(ABORT, '3058 "))
+      << criados.toStdString();
+  banco_->definirValorPadrao("Tipos", "Longo", "7");
+  banco_->definirValorPadrao("Exige", "Codigo", "7");
+  EXPECT_EQ(gatilhos(), criados);
+}
+
 TEST_F(RecusasJetTeste, MudancaDeEstruturaRenovaAsVerificacoes) {
   banco_->Execute("ALTER TABLE Tipos ADD COLUMN Curto TEXT(2)", 0);
   EXPECT_EQ(numeroDaFalha([&] {
