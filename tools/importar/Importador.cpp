@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 
 #include <mdbtools.h>
 
@@ -204,41 +203,11 @@ RelatorioTabela vincular(dao::BancoDados& banco, const VinculoMdb& vinculo) {
           {"vínculo a " + vinculo.tabelaOrigem + " em " + odbc::semSenha(vinculo.connect)}};
 }
 
-// Each query's SQL as Debian's mdb-queries rebuilds it (nothing where it cannot), a few
-// queries at a time: each run is a program's start.
-QMap<QString, std::optional<QString>> sqlDasConsultas(const QString& origem,
-                                                      const QStringList& nomes) {
-  constexpr qsizetype AoMesmoTempo = 8;
-  QMap<QString, std::optional<QString>> sql;
-  for (qsizetype inicio = 0; inicio < nomes.size(); inicio += AoMesmoTempo) {
-    std::vector<std::unique_ptr<QProcess>> processos;
-    for (const QString& nome : nomes.mid(inicio, AoMesmoTempo)) {
-      processos.push_back(std::make_unique<QProcess>());
-      processos.back()->start("mdb-queries", {origem, nome});
-    }
-    for (qsizetype i = 0; i < qsizetype(processos.size()); ++i) {
-      QProcess& p = *processos[i];
-      const bool lida =
-          p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-      sql.insert(nomes[inicio + i],
-                 lida ? std::optional(QString::fromUtf8(p.readAllStandardOutput()).trimmed())
-                      : std::nullopt);
-    }
-  }
-  return sql;
-}
-
-// A query is kept when the engine runs its SQL on the imported tables (tried in a
-// transaction that is undone; a query that only lacks its parameters' values runs too).
+// A query (a select query: no other is rebuilt) is kept when the engine runs its SQL on the
+// imported tables (a query that only lacks its parameters' values runs too).
 QString motivoParaNaoImportar(dao::BancoDados& banco, const QString& sql) {
-  TransacaoDao tentativa(DBEngine());
   try {
-    const bool selecao = sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive) &&
-                         !sql.contains(" INTO ", Qt::CaseInsensitive);
-    if (selecao)
-      banco.OpenRecordset(sql, dao::dbOpenSnapshot, 0)->Close();
-    else
-      banco.Execute(sql, dao::dbFailOnError);
+    banco.OpenRecordset(sql, dao::dbOpenSnapshot, 0)->Close();
   } catch (const Falha& falha) {
     if (falha.numero() != jet::erro::ParametrosInsuficientes)
       return QString("%1 - %2").arg(falha.numero()).arg(falha.descricao());
@@ -246,26 +215,19 @@ QString motivoParaNaoImportar(dao::BancoDados& banco, const QString& sql) {
   return {};
 }
 
-void importarConsultas(dao::BancoDados& banco, const LeitorMdb& leitor, const QString& origem,
-                       Relatorio& relatorio) {
-  const QStringList consultas = leitor.consultas();
-  QStringList comSql;
-  for (const QString& nome : consultas)
-    if (!nome.startsWith('~')) comSql << nome;
-  const QMap<QString, std::optional<QString>> sql = sqlDasConsultas(origem, comSql);
-  for (const QString& nome : consultas) {
-    RelatorioConsulta consulta{nome, {}};
-    const std::optional<QString> texto = sql.value(nome);
-    if (nome.startsWith('~'))
+void importarConsultas(dao::BancoDados& banco, const LeitorMdb& leitor, Relatorio& relatorio) {
+  for (const ConsultaMdb& lida : leitor.consultas()) {
+    RelatorioConsulta consulta{lida.nome, {}};
+    if (lida.nome.startsWith('~'))
       consulta.naoImportada = "consulta interna de um formulário ou relatório do Access";
-    else if (!texto || texto->isEmpty())
-      consulta.naoImportada = "o texto SQL não pôde ser lido pelo mdb-queries";
+    else if (lida.sql.isEmpty())
+      consulta.naoImportada = lida.porQueNao;
     else
-      consulta.naoImportada = motivoParaNaoImportar(banco, *texto);
+      consulta.naoImportada = motivoParaNaoImportar(banco, lida.sql);
     if (consulta.naoImportada.isEmpty()) {
       dao::DefinicaoConsulta definicao;
-      definicao.Name = nome;
-      definicao.SQL = *texto;
+      definicao.Name = lida.nome;
+      definicao.SQL = lida.sql;
       banco.criarConsulta(definicao);
     }
     relatorio.consultas << consulta;
@@ -308,7 +270,7 @@ Relatorio importar(const QString& origem, const QString& destino, const Opcoes& 
       relatorio.tabelas << importarTabela(*banco, *leitor, nome, opcoes);
     for (const VinculoMdb& vinculo : leitor->vinculos())
       relatorio.tabelas << vincular(*banco, vinculo);
-    importarConsultas(*banco, *leitor, origem, relatorio);
+    importarConsultas(*banco, *leitor, relatorio);
     relatorio.relacoes = leitor->relacoes();
     banco->Close();
   } catch (const FalhaLeitura& falha) {

@@ -13,9 +13,9 @@ class BancoDados;
 
 // Brings an Access file into the engine: every user table with its Jet column types, sizes,
 // required flags and indexes, and every row; its linked tables as links; then the stored
-// queries whose SQL the engine runs. libmdb gives no query's SQL: Debian's mdb-queries
-// rebuilds it from MSysQueries, run as a separate program. The destination is written beside
-// its final name and takes that name only when complete; the source is only read.
+// queries whose SQL the engine runs (libmdb gives no query's SQL: it is rebuilt from
+// MSysQueries). The destination is written beside its final name and takes that name only
+// when complete; the source is only read.
 namespace importar {
 
 struct RelatorioTabela {

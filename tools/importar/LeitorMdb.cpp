@@ -1,6 +1,7 @@
 #include "tools/importar/LeitorMdb.h"
 
 #include "core/db/jet/TiposJet.h"
+#include "tools/importar/ConsultaMdb.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -216,8 +217,6 @@ QStringList objetos(MdbHandle* mdb, int tipo) {
 }  // namespace
 
 QStringList LeitorMdb::tabelas() const { return objetos(estado_->mdb, MDB_TABLE); }
-
-QStringList LeitorMdb::consultas() const { return objetos(estado_->mdb, MDB_QUERY); }
 
 namespace {
 
@@ -478,6 +477,51 @@ QList<VinculoMdb> LeitorMdb::vinculos() const {
     return true;
   });
   return vinculos;
+}
+
+QList<ConsultaMdb> LeitorMdb::consultas() const {
+  QList<ConsultaMdb> consultas;
+  for (const QString& nome : objetos(estado_->mdb, MDB_QUERY))
+    consultas << ConsultaMdb{nome, {}, {}};
+  if (consultas.isEmpty()) return consultas;
+  // A query's rows in MSysQueries carry its id in MSysObjects.
+  constexpr int Consulta = 5;
+  QHash<QString, std::pair<qint64, int>> idEFlags;
+  {
+    const TabelaMdb objetos = tabela("MSysObjects");
+    const ColunasPorNome valor(objetos);
+    lerLinhas(objetos, [&](const QList<dao::Valor>& linha) {
+      if (valor(linha, "Type").toInt() == Consulta)
+        idEFlags.insert(valor(linha, "Name").toString(),
+                        {valor(linha, "Id").toLongLong(), valor(linha, "Flags").toInt()});
+      return true;
+    });
+  }
+  QHash<qint64, QList<LinhaConsulta>> linhasPorId;
+  if (mdb_get_catalogentry_by_name(estado_->mdb, "MSysQueries")) {
+    const TabelaMdb sistema = tabela("MSysQueries");
+    const ColunasPorNome valor(sistema);
+    lerLinhas(sistema, [&](const QList<dao::Valor>& linha) {
+      linhasPorId[valor(linha, "ObjectId").toLongLong()]
+          << LinhaConsulta{valor(linha, "Attribute").toInt(), valor(linha, "Expression").toString(),
+                           valor(linha, "Flag").toInt(), valor(linha, "Name1").toString(),
+                           valor(linha, "Name2").toString()};
+      return true;
+    });
+  }
+  for (ConsultaMdb& consulta : consultas) {
+    const auto achada = idEFlags.constFind(consulta.nome);
+    const auto linhas = achada == idEFlags.constEnd() ? linhasPorId.constEnd()
+                                                      : linhasPorId.constFind(achada->first);
+    if (linhas == linhasPorId.constEnd()) {
+      consulta.porQueNao = "a sua definição não foi encontrada em MSysQueries";
+      continue;
+    }
+    const SqlDaConsulta sql = reconstruirConsulta(*linhas, achada->second);
+    consulta.sql = sql.sql;
+    consulta.porQueNao = sql.porQueNao;
+  }
+  return consultas;
 }
 
 QList<RelacaoMdb> LeitorMdb::relacoes() const {

@@ -53,6 +53,11 @@ struct RelacaoMdb {
   bool imposta = false;                   // Access enforces referential integrity
 };
 
+// A stored query: its SQL as rebuilt from MSysQueries, or why it was not.
+struct ConsultaMdb {
+  QString nome, sql, porQueNao;
+};
+
 // Raised for a file that cannot be read; the text names what and where.
 struct FalhaLeitura {
   QString texto;
@@ -68,8 +73,8 @@ class LeitorMdb {
   // "JET3", "JET4", "ACE12" ... as libmdb names the format.
   QString versao() const;
   QStringList tabelas() const;
-  // The stored queries' names (libmdb does not give their SQL).
-  QStringList consultas() const;
+  // The stored queries in the catalogue's order.
+  QList<ConsultaMdb> consultas() const;
   TabelaMdb tabela(const QString& nome) const;
   QList<RelacaoMdb> relacoes() const;
   QList<VinculoMdb> vinculos() const;

@@ -172,6 +172,52 @@ TEST_F(VavadImportar, ArquivosDoAccessChegamComCadaValor) {
     EXPECT_LT(data.left(4).toInt(), 1000) << data.toStdString();
 }
 
+TEST_F(VavadImportar, ConsultasChegamComoOAccessAsGuarda) {
+  // Their grouping and their columns' names come too: without them, the sums by owner would
+  // be one sum of everything, under a name Access never gave.
+  const QString destino = caminho("consultas.mdb");
+  const Resultado r = rodar(VAVAD_IMPORTAR, {fixture("ASampleDatabase.accdb"), destino});
+  ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+  auto banco = DBEngine().OpenDatabase(destino, false, true, {});
+  const struct {
+    const char* nome;
+    const char* sql;
+  } consultas[] = {
+      {"qryComputerHardwareInOwnerOrder",
+       "SELECT [Asset Items].[Asset No], [Asset Items].[Owner], [Asset Items].[Asset Category], "
+       "[Asset Items].[Make], [Asset Items].[Model], [Asset Items].[Cost] FROM [Asset Items] "
+       "WHERE ((([Asset Items].[Asset Category])=\"Computer Hardware\")) ORDER BY "
+       "[Asset Items].[Owner]"},
+      {"qryCostsSummedByOwner",
+       "SELECT [Asset Items].[Owner], [Asset Items].[Asset Category], Sum([Asset Items].[Cost]) "
+       "AS SumOfCost FROM [Asset Items] GROUP BY [Asset Items].[Owner], "
+       "[Asset Items].[Asset Category]"},
+      {"qryGSTCalculations",
+       "SELECT [Asset Items].[Asset No], [Asset Items].Make, [Asset Items].Model, "
+       "[Asset Items].Acquired, [Asset Items].Cost, [Cost]/1.22 AS [Ex Tax], "
+       "[Cost]-([Cost]/1.22) AS GST FROM [Asset Items]"},
+  };
+  for (const auto& c : consultas) EXPECT_EQ(banco->QueryDef(c.nome).SQL, c.sql) << c.nome;
+
+  auto somas = banco->OpenRecordset("qryCostsSummedByOwner", dao::dbOpenSnapshot, 0);
+  ASSERT_EQ(somas->FieldCount(), 3);
+  EXPECT_EQ(somas->Field(2).Name, "SumOfCost");
+  int grupos = 0;
+  for (; !somas->Eof(); somas->MoveNext()) {
+    if (somas->valor("Owner").toString() == "Admin & Accounts" &&
+        somas->valor("Asset Category").toString() == "Computer Hardware")
+      EXPECT_DOUBLE_EQ(somas->valor("SumOfCost").toDouble(), 16332.0);
+    ++grupos;
+  }
+  EXPECT_EQ(grupos, 14) << "one row for each owner and category";
+  somas->Close();
+  auto imposto = banco->OpenRecordset("qryGSTCalculations", dao::dbOpenSnapshot, 0);
+  EXPECT_EQ(imposto->Field(5).Name, "Ex Tax");
+  EXPECT_EQ(imposto->Field(6).Name, "GST");
+  imposto->Close();
+  banco->Close();
+}
+
 TEST_F(VavadImportar, NulosDosCamposDeTamanhoFixo) {
   // Dates, currency and integers are read from the row itself: an empty one must stay NULL.
   const struct {
