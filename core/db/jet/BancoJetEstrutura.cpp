@@ -13,6 +13,49 @@ QString nomeIndiceSqlite(const QString& tabela, const QString& indice) {
   return "vavad_ix_" + tabela + "_" + indice;
 }
 
+// An index as SQLite makes it and as the catalogue keeps it.
+struct IndiceSqlite {
+  QString sql;
+  QString nome;
+  dao::Indice guardado;
+  QStringList naoNulos;  // a condition for each of its fields
+};
+
+IndiceSqlite indiceSqlite(const QString& tabela, const dao::Indice& indice) {
+  IndiceSqlite novo;
+  QStringList colunas;
+  for (const QString& campo : indice.Fields) {
+    QString nome = campo.trimmed();
+    QString direcao;
+    if (nome.endsWith(" DESC", Qt::CaseInsensitive) || nome.endsWith(" ASC", Qt::CaseInsensitive)) {
+      direcao = nome.section(' ', -1).toUpper();
+      nome = nome.section(' ', 0, -2).trimmed();
+    }
+    colunas << identificador(semColchetes(nome)) + (direcao.isEmpty() ? "" : " " + direcao);
+    novo.naoNulos << identificador(semColchetes(nome)) + " IS NOT NULL";
+  }
+  novo.nome = nomeIndiceSqlite(tabela, indice.Name);
+  novo.sql = QString("CREATE ") + (indice.Unique || indice.Primary ? "UNIQUE " : "") + "INDEX " +
+             identificador(novo.nome) + " ON " + identificador(tabela) + " (" + colunas.join(", ") +
+             ")";
+  if (indice.IgnoreNulls) novo.sql += " WHERE " + novo.naoNulos.join(" AND ");
+  novo.guardado = indice;
+  novo.guardado.Unique = indice.Unique || indice.Primary;
+  return novo;
+}
+
+// As Jet: an index needs fields, a name the table's other indexes do not have, and a table
+// has one primary key.
+void recusarIndice(const QString& tabela, const dao::Indice& indice,
+                   const QList<dao::Indice>& existentes) {
+  if (indice.Fields.isEmpty()) throw erro::falha(erro::OperacaoInvalida);
+  for (const dao::Indice& existente : existentes) {
+    if (existente.Name.compare(indice.Name, Qt::CaseInsensitive) == 0)
+      throw erro::falha(erro::IndiceJaExiste, {tabela, indice.Name});
+    if (indice.Primary && existente.Primary) throw erro::falha(erro::ChavePrimariaJaExiste);
+  }
+}
+
 }  // namespace
 
 void BancoJet::numaMudanca(const QString& tabela, const std::function<void()>& passos) {
@@ -68,9 +111,15 @@ void BancoJet::criarTabela(const dao::DefinicaoTabela& definicao) {
       return;
     }
     if (definicao.Fields.isEmpty()) throw erro::falha(erro::OperacaoInvalida);
-    // A new table has no checks to drop first; they are written from the definition, as the
-    // catalogue keeps it: reading it back after the table's creation would prepare its
-    // statements again (measured: a tenth of importing a small table).
+    QList<IndiceSqlite> indices;
+    for (qsizetype i = 0; i < definicao.Indexes.size(); ++i) {
+      recusarIndice(definicao.Name, definicao.Indexes[i], definicao.Indexes.mid(0, i));
+      indices << indiceSqlite(definicao.Name, definicao.Indexes[i]);
+    }
+    // The catalogue first, then the file's structure: a change of structure has every
+    // statement used after it prepared again. A new table has no checks to drop first, and
+    // no row an index could refuse; its checks are written from the definition, as the
+    // catalogue keeps it (measured: reading it back cost a tenth of importing a small table).
     numaMudanca({}, [&] {
       QStringList colunas;
       QList<dao::Campo> campos;
@@ -80,11 +129,14 @@ void BancoJet::criarTabela(const dao::DefinicaoTabela& definicao) {
         catalogo().gravarCampo(definicao.Name, campo);
         campos << campo;
       }
+      for (const IndiceSqlite& indice : indices)
+        catalogo().gravarIndice(definicao.Name, indice.guardado, indice.nome);
       conexao().executar(
           ("CREATE TABLE " + identificador(definicao.Name) + " (" + colunas.join(", ") + ")")
               .toUtf8()
               .constData());
-      for (const dao::Indice& indice : definicao.Indexes) criarIndice(definicao.Name, indice);
+      for (const IndiceSqlite& indice : indices)
+        conexao().executar(indice.sql.toUtf8().constData());
       criarVerificacoes(conexao(), definicao.Name, campos, definicao.Indexes);
     });
   });
@@ -341,43 +393,19 @@ void BancoJet::converterColuna(const QString& tabela, const dao::Campo& campo, i
 void BancoJet::criarIndice(const QString& tabela, const dao::Indice& indice) {
   registrarFalhas(erros(), [&] {
     exigirTabelaLocal(tabela);
-    if (indice.Fields.isEmpty()) throw erro::falha(erro::OperacaoInvalida);
-    const QList<dao::Indice> existentes = catalogo().indices(tabela);
-    for (const dao::Indice& existente : existentes) {
-      if (existente.Name.compare(indice.Name, Qt::CaseInsensitive) == 0)
-        throw erro::falha(erro::IndiceJaExiste, {tabela, indice.Name});
-      if (indice.Primary && existente.Primary) throw erro::falha(erro::ChavePrimariaJaExiste);
-    }
-    QStringList colunas, naoNulos;
-    for (const QString& campo : indice.Fields) {
-      QString nome = campo.trimmed();
-      QString direcao;
-      if (nome.endsWith(" DESC", Qt::CaseInsensitive) ||
-          nome.endsWith(" ASC", Qt::CaseInsensitive)) {
-        direcao = nome.section(' ', -1).toUpper();
-        nome = nome.section(' ', 0, -2).trimmed();
-      }
-      colunas << identificador(semColchetes(nome)) + (direcao.isEmpty() ? "" : " " + direcao);
-      naoNulos << identificador(semColchetes(nome)) + " IS NOT NULL";
-    }
-    const QString nomeSqlite = nomeIndiceSqlite(tabela, indice.Name);
-    QString sql = QString("CREATE ") + (indice.Unique || indice.Primary ? "UNIQUE " : "") +
-                  "INDEX " + identificador(nomeSqlite) + " ON " + identificador(tabela) + " (" +
-                  colunas.join(", ") + ")";
-    if (indice.IgnoreNulls) sql += " WHERE " + naoNulos.join(" AND ");
-    dao::Indice guardado = indice;
-    guardado.Unique = indice.Unique || indice.Primary;
+    recusarIndice(tabela, indice, catalogo().indices(tabela));
+    const IndiceSqlite novo = indiceSqlite(tabela, indice);
     if (indice.Primary || indice.Required) {
       // A primary key, or an index that disallows nulls, holds no null: the rows that have
       // one stop it.
       auto nulo = conexao().preparar(("SELECT 1 FROM " + identificador(tabela) + " WHERE NOT (" +
-                                      naoNulos.join(" AND ") + ") LIMIT 1")
+                                      novo.naoNulos.join(" AND ") + ") LIMIT 1")
                                          .toUtf8());
       if (nulo.passo()) throw erro::falha(erro::NuloNaChave);
     }
     numaMudanca(tabela, [&] {
-      conexao().executar(sql.toUtf8().constData());
-      catalogo().gravarIndice(tabela, guardado, nomeSqlite);
+      conexao().executar(novo.sql.toUtf8().constData());
+      catalogo().gravarIndice(tabela, novo.guardado, novo.nome);
     });
   });
 }
