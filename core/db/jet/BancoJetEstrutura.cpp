@@ -24,15 +24,10 @@ struct IndiceSqlite {
 IndiceSqlite indiceSqlite(const QString& tabela, const dao::Indice& indice) {
   IndiceSqlite novo;
   QStringList colunas;
-  for (const QString& campo : indice.Fields) {
-    QString nome = campo.trimmed();
-    QString direcao;
-    if (nome.endsWith(" DESC", Qt::CaseInsensitive) || nome.endsWith(" ASC", Qt::CaseInsensitive)) {
-      direcao = nome.section(' ', -1).toUpper();
-      nome = nome.section(' ', 0, -2).trimmed();
-    }
-    colunas << identificador(semColchetes(nome)) + (direcao.isEmpty() ? "" : " " + direcao);
-    novo.naoNulos << identificador(semColchetes(nome)) + " IS NOT NULL";
+  for (const QString& definido : indice.Fields) {
+    const CampoDoIndice campo = campoDoIndice(definido);
+    colunas << identificador(campo.nome) + (campo.direcao.isEmpty() ? "" : " " + campo.direcao);
+    novo.naoNulos << identificador(campo.nome) + " IS NOT NULL";
   }
   novo.nome = nomeIndiceSqlite(tabela, indice.Name);
   novo.sql = QString("CREATE ") + (indice.Unique || indice.Primary ? "UNIQUE " : "") + "INDEX " +
@@ -252,7 +247,7 @@ void BancoJet::excluirCampo(const QString& tabela, const QString& campo) {
     if (!achado) throw erro::falha(erro::ItemNaoEncontrado);
     for (const dao::Indice& indice : catalogo().indices(tabela))
       for (const QString& indexado : indice.Fields)
-        if (indexado.section(' ', 0, 0).compare(achado->Name, Qt::CaseInsensitive) == 0)
+        if (campoDoIndice(indexado).nome.compare(achado->Name, Qt::CaseInsensitive) == 0)
           throw erro::falha(erro::CampoEmIndice);
     numaMudanca(tabela, [&] {
       conexao().executar(

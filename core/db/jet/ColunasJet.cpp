@@ -40,6 +40,16 @@ QString semColchetes(QString nome) {
   return nome;
 }
 
+CampoDoIndice campoDoIndice(const QString& campo) {
+  QString nome = campo.trimmed();
+  QString direcao;
+  if (nome.endsWith(" DESC", Qt::CaseInsensitive) || nome.endsWith(" ASC", Qt::CaseInsensitive)) {
+    direcao = nome.section(' ', -1).toUpper();
+    nome = nome.section(' ', 0, -2);
+  }
+  return {semColchetes(nome), direcao};
+}
+
 bool eOdbc(const QString& connect) {
   return connect.trimmed().startsWith("ODBC;", Qt::CaseInsensitive);
 }

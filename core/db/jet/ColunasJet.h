@@ -7,6 +7,12 @@ namespace jet {
 
 // [Name] without its brackets.
 QString semColchetes(QString nome);
+// A field as an index's definition names it ("Nome", "[Nome do bem] DESC"): the name alone,
+// which may hold spaces, and its direction ("ASC", "DESC", or empty).
+struct CampoDoIndice {
+  QString nome, direcao;
+};
+CampoDoIndice campoDoIndice(const QString& campo);
 bool eOdbc(const QString& connect);
 // The column's SQLite declaration: name, type with affinity and collation, default.
 QString declaracaoColuna(const dao::Campo& campo);

@@ -1,5 +1,6 @@
 #include "core/db/jet/VerificacoesJet.h"
 
+#include "core/db/jet/ColunasJet.h"
 #include "core/db/jet/ErrosJet.h"
 #include "core/db/jet/EscritaCampo.h"
 
@@ -74,7 +75,7 @@ QStringList chavePrimaria(Catalogo& catalogo, const QString& tabela) {
   for (const dao::Indice& indice : catalogo.indices(tabela))
     if (indice.Primary) {
       QStringList campos;
-      for (const QString& campo : indice.Fields) campos << campo.section(' ', 0, 0);
+      for (const QString& campo : indice.Fields) campos << campoDoIndice(campo).nome;
       return campos;
     }
   return {};
@@ -109,7 +110,7 @@ void criarVerificacoes(Conexao& conexao, const QString& tabela, const QList<dao:
   QStringList semNulo;
   for (const dao::Indice& indice : indices)
     if (indice.Primary || indice.Required)
-      for (const QString& campo : indice.Fields) semNulo << campo.section(' ', 0, 0);
+      for (const QString& campo : indice.Fields) semNulo << campoDoIndice(campo).nome;
   QStringList inclusao, alteracao;
   for (const dao::Campo& campo : campos) {
     const bool naChave = semNulo.contains(campo.Name, Qt::CaseInsensitive);

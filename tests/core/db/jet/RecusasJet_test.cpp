@@ -301,6 +301,35 @@ TEST_F(RecusasJetTeste, TabelaNovaTemAsVerificacoesQueOCatalogoDa) {
   EXPECT_EQ(gatilhos(), criados);
 }
 
+TEST_F(RecusasJetTeste, CampoComEspacoNoNomeGuardaOIndice) {
+  // A key or indexed field named with spaces (as Access names them: "Asset No") is the whole
+  // name, not its first word.
+  for (const char* sql : {"CREATE TABLE Bens ([Numero do bem] TEXT(5), [Valor pago] CURRENCY, "
+                          "CONSTRAINT PrimaryKey PRIMARY KEY ([Numero do bem]))",
+                          "CREATE INDEX PorValor ON Bens ([Valor pago] DESC)",
+                          "INSERT INTO Bens ([Numero do bem], [Valor pago]) VALUES ('A1', 10)"})
+    banco_->Execute(sql, dao::dbFailOnError);
+  const struct {
+    const char* sql;
+    long numero;
+  } casos[] = {
+      {"INSERT INTO Bens ([Valor pago]) VALUES (20)", 3058},
+      {"UPDATE Bens SET [Numero do bem] = Null", 3058},
+      {"ALTER TABLE Bens DROP COLUMN [Valor pago]", 3280},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(numeroDaFalha([&] { banco_->Execute(c.sql, dao::dbFailOnError); }), c.numero);
+  }
+  auto rs = banco_->OpenRecordset("SELECT [Numero do bem], [Valor pago] FROM Bens",
+                                  dao::dbOpenSnapshot, 0);
+  ASSERT_FALSE(rs->Eof());
+  EXPECT_EQ(rs->valor(0).toString(), "A1");
+  EXPECT_DOUBLE_EQ(rs->valor(1).toDouble(), 10.0);
+  rs->MoveNext();
+  EXPECT_TRUE(rs->Eof());
+}
+
 TEST_F(RecusasJetTeste, MudancaDeEstruturaRenovaAsVerificacoes) {
   banco_->Execute("ALTER TABLE Tipos ADD COLUMN Curto TEXT(2)", 0);
   EXPECT_EQ(numeroDaFalha([&] {
