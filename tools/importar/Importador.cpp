@@ -10,14 +10,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 
 #include <mdbtools.h>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace importar {
 namespace {

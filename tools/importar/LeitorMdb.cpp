@@ -162,9 +162,16 @@ QString entreParenteses(const QString& texto) {
 
 }  // namespace
 
+struct LeitorMdb::Objeto {
+  qint64 id = 0;
+  int tipo = 0, flags = 0;
+  QString nome, connect, banco, nomeNaOrigem;
+};
+
 struct LeitorMdb::Estado {
   MdbHandle* mdb = nullptr;
   QString caminho;
+  std::optional<QList<Objeto>> objetos;
 };
 
 LeitorMdb::LeitorMdb(const QString& caminho) : estado_(std::make_unique<Estado>()) {
@@ -457,25 +464,37 @@ class ColunasPorNome {
 
 }  // namespace
 
+const QList<LeitorMdb::Objeto>& LeitorMdb::objetosDoSistema() const {
+  if (!estado_->objetos) {
+    const TabelaMdb sistema = tabela("MSysObjects");
+    const ColunasPorNome valor(sistema);
+    QList<Objeto> objetos;
+    lerLinhas(sistema, [&](const QList<dao::Valor>& linha) {
+      objetos << Objeto{valor(linha, "Id").toLongLong(),       valor(linha, "Type").toInt(),
+                        valor(linha, "Flags").toInt(),         valor(linha, "Name").toString(),
+                        valor(linha, "Connect").toString(),    valor(linha, "Database").toString(),
+                        valor(linha, "ForeignName").toString()};
+      return true;
+    });
+    estado_->objetos = objetos;
+  }
+  return *estado_->objetos;
+}
+
 QList<VinculoMdb> LeitorMdb::vinculos() const {
   // MSysObjects' types of a table linked through ODBC and of one in another Access file.
   constexpr int VinculoOdbc = 4, VinculoAccess = 6;
-  const TabelaMdb objetos = tabela("MSysObjects");
-  const ColunasPorNome valor(objetos);
   QList<VinculoMdb> vinculos;
-  lerLinhas(objetos, [&](const QList<dao::Valor>& linha) {
-    const int tipo = valor(linha, "Type").toInt();
-    if (tipo != VinculoOdbc && tipo != VinculoAccess) return true;
-    QString connect = valor(linha, "Connect").toString();
-    if (tipo == VinculoAccess) {
+  for (const Objeto& objeto : objetosDoSistema()) {
+    if (objeto.tipo != VinculoOdbc && objeto.tipo != VinculoAccess) continue;
+    QString connect = objeto.connect;
+    if (objeto.tipo == VinculoAccess) {
       // DAO's Connect of such a link: what the file keeps (a password), then the file.
       if (!connect.endsWith(';')) connect += ';';
-      connect += "DATABASE=" + valor(linha, "Database").toString();
+      connect += "DATABASE=" + objeto.banco;
     }
-    vinculos << VinculoMdb{valor(linha, "Name").toString(), connect,
-                           valor(linha, "ForeignName").toString()};
-    return true;
-  });
+    vinculos << VinculoMdb{objeto.nome, connect, objeto.nomeNaOrigem};
+  }
   return vinculos;
 }
 
@@ -487,16 +506,8 @@ QList<ConsultaMdb> LeitorMdb::consultas() const {
   // A query's rows in MSysQueries carry its id in MSysObjects.
   constexpr int Consulta = 5;
   QHash<QString, std::pair<qint64, int>> idEFlags;
-  {
-    const TabelaMdb objetos = tabela("MSysObjects");
-    const ColunasPorNome valor(objetos);
-    lerLinhas(objetos, [&](const QList<dao::Valor>& linha) {
-      if (valor(linha, "Type").toInt() == Consulta)
-        idEFlags.insert(valor(linha, "Name").toString(),
-                        {valor(linha, "Id").toLongLong(), valor(linha, "Flags").toInt()});
-      return true;
-    });
-  }
+  for (const Objeto& objeto : objetosDoSistema())
+    if (objeto.tipo == Consulta) idEFlags.insert(objeto.nome, {objeto.id, objeto.flags});
   QHash<qint64, QList<LinhaConsulta>> linhasPorId;
   if (mdb_get_catalogentry_by_name(estado_->mdb, "MSysQueries")) {
     const TabelaMdb sistema = tabela("MSysQueries");

@@ -83,6 +83,10 @@ class LeitorMdb {
                  const std::function<bool(const QList<dao::Valor>&)>& linha) const;
 
  private:
+  struct Objeto;
+  // MSysObjects' rows, read once: links and queries are both found there.
+  const QList<Objeto>& objetosDoSistema() const;
+
   struct Estado;
   std::unique_ptr<Estado> estado_;
 };
