@@ -7,6 +7,7 @@
 #include "gui/output/ProgressoRelatorio.h"
 #include "gui/platform/PlataformaQt.h"
 #include "gui/updates/JanelaProgressoDownload.h"
+#include "gui/updates/frm_Atualizacoes.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   instalarImpressoraDoSistema();
   instalarProgressoRelatorio();
   instalarProgressoDownload();
+  definirReinicioDaPonte([] { Principal::DaRidurireInicializar(false); });
   // Qt's standard buttons and file dialogs speak the program's language.
   plataforma::carregarTraducaoQt(aplicacao);
   // "Fo&to Original" shows a photo whole: camera photos of 50 megapixels and more included.

@@ -57,7 +57,10 @@ bool copiaAtrasada(const QString& origem, const QString& copia) {
 
 }  // namespace
 
-ClassDllPDF::ClassDllPDF() { criarComponente(); }
+ClassDllPDF::ClassDllPDF()
+    : falha_("A DLL necessária a execução de EX Zenfa PDF, não foi encontrada na pasta DLLs.") {
+  criarComponente();
+}
 
 ClassDllPDF::~ClassDllPDF() { delete host_; }
 
@@ -72,9 +75,8 @@ void ClassDllPDF::criarComponente() {
     host_ = new HostContainer(*janela, "PdfPrinter");
   } catch (const Falha&) {
     erroDaRidurire_ = true;
-    plataforma::mensagem(
-        "O Componente DaRidurire, necessário a operação não foi encontrado na pasta DLLs.",
-        plataforma::Icone::Critico);
+    falha_ = "O Componente DaRidurire, necessário a operação não foi encontrado na pasta DLLs.";
+    plataforma::mensagem(falha_, plataforma::Icone::Critico);
     return;
   }
   const QString origem = mod_Arquivos::fArquivoSemCaixa(CaminhoAplicativo + "Dlls", arquivo);
@@ -92,9 +94,9 @@ void ClassDllPDF::criarComponente() {
     inicializado_ = false;
     delete host_;
     const bool ponteAtrasada = Atualizacoes().Desatualizado("DaRidurire.dll");
-    plataforma::mensagem(ponteAtrasada ? "É necessário atualizar o componente EX Controls."
-                                       : "Erro: " + falha.descricao(),
-                         plataforma::Icone::Critico);
+    falha_ = ponteAtrasada ? "É necessário atualizar o componente EX Controls."
+                           : "Erro: " + falha.descricao();
+    plataforma::mensagem(falha_, plataforma::Icone::Critico);
   }
 }
 
@@ -257,4 +259,12 @@ void ClassDllPDF::Registrar(const QString& id, const QString& valor) {
 
 void ClassDllPDF::Deletar(const QString& id) {
   chamadaDeRegistro([&] { host_->Deletar(id); });
+}
+
+std::shared_ptr<ClassDllPDF> fNovoDispositivoPdf() {
+  auto pdf = std::make_shared<ClassDllPDF>();
+  if (pdf->Inicializado()) return pdf;
+  if (!pdf->ErroDaRidurire() && !pdf->ErroDll())
+    plataforma::mensagem(pdf->MotivoFalha(), plataforma::Icone::Critico);
+  return nullptr;
 }

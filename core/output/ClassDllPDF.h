@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class HostContainer;
 
 // The PDF device: each drawing call becomes one text command of the PDF component
@@ -19,6 +21,8 @@ class ClassDllPDF : public DispositivoImpressao {
   bool Inicializado() const { return inicializado_; }
   bool ErroDaRidurire() const { return erroDaRidurire_; }
   bool ErroDll() const { return erroDll_; }
+  // Why the component is not loaded, as the user is told; empty once it is.
+  QString MotivoFalha() const { return inicializado_ ? QString() : falha_; }
 
   void DrawLine(double x1, double y1, double x2, double y2);
   // Colour -1: the current fill colour.
@@ -58,4 +62,9 @@ class ClassDllPDF : public DispositivoImpressao {
   bool erroDaRidurire_ = false;
   bool erroDll_ = false;
   bool semRegistro_ = false;
+  QString falha_;
 };
+
+// A PDF device for a new document, or null when its component did not load; the user has then
+// been told why (loading says it, except for a component file missing from Dlls, said here).
+std::shared_ptr<ClassDllPDF> fNovoDispositivoPdf();

@@ -43,6 +43,8 @@ void ClassPrinter::Inicializar(std::shared_ptr<DispositivoImpressao> objPrinter)
   IsPrinter_ = pdf_ || (superficie_ && superficie_->eImpressoraDoSistema());
 }
 
+QString ClassPrinter::FalhaDoDispositivo() const { return pdf_ ? pdf_->MotivoFalha() : QString(); }
+
 SuperficieDesenho& ClassPrinter::superficieOuImpressora() {
   if (superficie_) return *superficie_;
   impressoraSemDispositivo_ = Printer();

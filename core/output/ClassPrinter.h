@@ -16,6 +16,8 @@ class ClassPrinter {
   bool IsPdfPrinter() const { return pdf_ != nullptr; }
   bool IsPrinter() const { return IsPrinter_; }
   bool Inicializado() const { return dispositivo_ != nullptr; }
+  // Why the device cannot draw (a PDF component that did not load); empty when it can.
+  QString FalhaDoDispositivo() const;
   const std::shared_ptr<DispositivoImpressao>& dispositivo() const { return dispositivo_; }
 
   void Linha(double X1, double Y1, double X2, double Y2, std::int32_t Color = 0);

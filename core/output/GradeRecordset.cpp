@@ -27,7 +27,6 @@ QString fTextoCelula(const dao::Valor& valor, const QString& formato) {
 }
 
 void GradeRecordset::mostrar(std::unique_ptr<dao::Recordset> recordset) {
-  if (recordset_) recordset_->Close();
   recordset_ = std::move(recordset);
 }
 

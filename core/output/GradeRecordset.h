@@ -18,13 +18,15 @@ struct ColunaGrade {
 
 // A list over a recordset, as a bound grid shows its data control's records: one column per
 // field, in the recordset's order. The recordset is read by position, so a list of 100,000
-// rows costs no copy.
+// rows costs no copy. A copy of the list shares the rows it shows (they are never changed
+// once read): long work that reads a list holds a copy, and the list may meanwhile show
+// other rows, or none.
 class GradeRecordset : public Grade {
  public:
   GradeRecordset() = default;
 
   // The list shows `recordset` (null: an empty list with no columns). Column settings are
-  // kept for the columns that remain.
+  // kept for the columns that remain. The recordset goes when no copy shows it.
   void mostrar(std::unique_ptr<dao::Recordset> recordset);
   dao::Recordset* recordset() const { return recordset_.get(); }
   // Settings of column `coluna`; columns beyond the recordset's are kept for when it comes.
@@ -48,7 +50,7 @@ class GradeRecordset : public Grade {
  private:
   ColunaGrade configuracao(int coluna) const;
 
-  std::unique_ptr<dao::Recordset> recordset_;
+  std::shared_ptr<dao::Recordset> recordset_;
   std::vector<ColunaGrade> colunas_;
   QString caption_;
 };

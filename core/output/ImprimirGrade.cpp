@@ -320,7 +320,9 @@ void Relatorio::corpo(ProgressoImpressao* progresso) {
   passo([&] {
     larguraPagina_ = p_.ScaleWidth();
     alturaPagina_ = p_.ScaleHeight();
-    linhasPorPagina_ = long((alturaPagina_ - 1440) / p_.TextHeight("M"));
+    // A font that could not be sized has no height to divide by: the report is cancelled.
+    const double alturaM = p_.TextHeight("M");
+    linhasPorPagina_ = alturaM >= AlturaMinimaFonte ? long((alturaPagina_ - 1440) / alturaM) : 0;
     paginas_ = linhasPorPagina_ > 0 ? totalLinhas_ / linhasPorPagina_ + 1 : 1;
   });
   passo([&] {
@@ -410,6 +412,11 @@ void Relatorio::finalizacoes() {
 void ImprimirGrade(const Grade& grade, const QString& tituloJanela, short /*preview*/,
                    double tamanhoFonte, short /*tipoRelatorio*/, const QString& arquivoPdf) {
   if (ImpressaoEmAndamento) return;
+  // A device that cannot draw would take every command and give nothing back.
+  if (const QString falha = ImpressoraDoPrograma().FalhaDoDispositivo(); !falha.isEmpty()) {
+    plataforma::mensagem(falha, plataforma::Icone::Critico);
+    return;
+  }
   if (larguraVisivel(grade) == 0) {
     plataforma::mensagem("Nenhuma Coluna está Visível para Impressão",
                          plataforma::Icone::Exclamacao);
@@ -431,7 +438,10 @@ void ImprimirGrade(const Grade& grade, const QString& tituloJanela, short /*prev
     iniciada = true;
     relatorio.corpo(progresso.get());
     fecharProgresso();
-    if (arquivoPdf.isEmpty()) {
+    if (ImpressaoCancelada) {
+      // Abandoned by the body: nothing to save or send, and an earlier file stays as it was.
+      plataforma::mensagem(ImpressaoCanceladaTexto, plataforma::Icone::Informacao);
+    } else if (arquivoPdf.isEmpty()) {
       QString nome;
       ImpressoraDoPrograma().EndDoc("", nome, true);
     } else {

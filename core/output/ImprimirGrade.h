@@ -20,13 +20,18 @@ class ProgressoImpressao {
   // Per cent done (0 to 100) and the caption ("Imprimindo 2/5").
   virtual void atualizar(double valor, const QString& rotulo) = 0;
 };
+// What the user is told when a report was cancelled.
+inline const QString ImpressaoCanceladaTexto = "A impressão foi cancelada.";
+
 // Opens the progress window for a report; the window library provides it. Without one the
 // report runs without a window.
 void definirProgressoImpressao(std::function<std::unique_ptr<ProgressoImpressao>()> abrir);
 
 // Prints `grade` on the program's printer object and ends the document: a PDF is offered for
 // saving, or saved as `arquivoPdf` when one is given (the batch tool). `tituloJanela` is the
-// caption of the list's window. Font sizes below 4 mean 10.
+// caption of the list's window. Font sizes below 4 mean 10. A report cancelled by the user or
+// by a font that cannot be sized is abandoned: nothing is saved or printed, and the user is
+// told so. A device that did not load is refused with its own message before anything runs.
 void ImprimirGrade(const Grade& grade, const QString& tituloJanela, short preview = 0,
                    double tamanhoFonte = 0, short tipoRelatorio = 0,
                    const QString& arquivoPdf = {});

@@ -266,12 +266,24 @@ void pDownloadDependencias(const QString& caminhoLocal, const QString& endereco,
   plataforma::atual().definirPonteiro(plataforma::Ponteiro::Normal);
 }
 
+QString fPastaTemporaria() {
+  // The user's own folder: in a folder shared by every user another one could put a file of
+  // that name first.
+  const QString pasta =
+      plataforma::comBarraFinal(plataforma::atual().pastaPerfilUsuario()) + "Temp";
+  try {
+    mod_Arquivos::pCriarDiretorio(pasta);
+  } catch (const Falha&) {
+    // Nothing can be downloaded there then, and the download says so.
+  }
+  return plataforma::comBarraFinal(pasta);
+}
+
 bool fInstalarComponente(const QString& titulo, const QString& /*caminhoLocal*/,
                          const QString& endereco, QString& mensagem, const QString& versaoMinima,
                          bool /*carregado*/) {
   const QString nome = endereco.mid(endereco.lastIndexOf('/') + 1);
-  const QString instalador =
-      plataforma::comBarraFinal(plataforma::atual().pastaTemporaria()) + nome;
+  const QString instalador = fPastaTemporaria() + nome;
   mod_Arquivos::pApagarArquivo(instalador, false);
   const auto baixado = atualizacao::fBaixarArquivo(endereco, instalador);
   if (baixado.situacao == atualizacao::Download::NaoAutentico) {
@@ -293,7 +305,11 @@ bool fInstalarComponente(const QString& titulo, const QString& /*caminhoLocal*/,
       "A atualização do componente [" + titulo + "] necessita que o Zenfa seja fechado." + CRLF +
           "Deseja encerrar o Zenfa e fazer a instalação agora?",
       Icone::Pergunta, plataforma::Botoes::SimNao, plataforma::BotaoPadrao::Segundo);
-  if (resposta != plataforma::Resposta::Sim) return true;
+  if (resposta != plataforma::Resposta::Sim) {
+    // Not installed: the component stays marked for the next attempt.
+    mensagem = "Atualização cancelada!";
+    return false;
+  }
   if (!lancador()(instalador)) {
     mensagem = "Não foi possível iniciar a instalação do componente [" + titulo + "].";
     return false;

@@ -25,8 +25,12 @@ bool Func_Verifica_Versoes_e_Atualiza(const QString& novo, const QString& backup
 void pDownloadDependencias(const QString& caminhoLocal, const QString& endereco,
                            const QString& dependencias);
 
-// Downloads the component's installer to the temporary folder and, when the user agrees to
-// close the program, starts it once the program has ended.
+// The user's temporary folder, "Temp" under the user profile, made when missing.
+QString fPastaTemporaria();
+
+// Downloads the component's installer to the user's temporary folder and, when the user
+// agrees to close the program, starts it once the program has ended. Declined, it answers
+// false with "Atualização cancelada!".
 bool fInstalarComponente(const QString& titulo, const QString& caminhoLocal,
                          const QString& endereco, QString& mensagem, const QString& versaoMinima,
                          bool carregado);

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace atualizacao {
 namespace {
@@ -34,6 +35,12 @@ struct Transferencia {
   int status = 0;
 };
 
+// Stops the file's transfer in progress; empty while none runs.
+std::function<void()>& cancelarEmCurso() {
+  static std::function<void()> cancelar;
+  return cancelar;
+}
+
 QNetworkAccessManager& gerente() {
   static QNetworkAccessManager* unico = [] {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
@@ -42,9 +49,10 @@ QNetworkAccessManager& gerente() {
   return *unico;
 }
 
-// Writes the answer to `destino` as it arrives. Runs the event loop until it ends.
+// Writes the answer to `destino` as it arrives. Runs the event loop until it ends; a
+// `cancelavel` one stops at once on cancelarDownload.
 Transferencia transferir(const QString& endereco, QIODevice& destino, qint64 limite,
-                         ProgressoDownload* progresso) {
+                         ProgressoDownload* progresso, bool cancelavel) {
   QNetworkRequest pedido{QUrl(endereco)};
   pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                       QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -76,7 +84,14 @@ Transferencia transferir(const QString& endereco, QIODevice& destino, qint64 lim
                      }
                    });
   QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+  std::function<void()> anterior;
+  if (cancelavel)
+    anterior = std::exchange(cancelarEmCurso(), [&] {
+      t.cancelada = true;
+      resposta->abort();
+    });
   if (!resposta->isFinished()) laco.exec();
+  if (cancelavel) cancelarEmCurso() = std::move(anterior);
   t.status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (!escritaFalhou && !t.cancelada) {
     const QByteArray resto = resposta->readAll();
@@ -103,6 +118,10 @@ void definirProgressoDownload(
   abrirProgresso() = std::move(abrir);
 }
 
+void cancelarDownload() {
+  if (cancelarEmCurso()) cancelarEmCurso()();
+}
+
 QString mensagemNaoAutentico(const QString& arquivo) {
   return "O arquivo baixado não é autêntico: a assinatura não confere.\r\n" + arquivo;
 }
@@ -116,7 +135,7 @@ ResultadoDownload fBaixarArquivo(const QString& endereco, const QString& arquivo
     if (!saida.open(QIODevice::WriteOnly)) return r;
     const auto progresso = abrirProgresso() ? abrirProgresso()(nome) : nullptr;
     const Transferencia t =
-        transferir(endereco, saida, std::numeric_limits<qint64>::max(), progresso.get());
+        transferir(endereco, saida, std::numeric_limits<qint64>::max(), progresso.get(), true);
     saida.close();
     if (t.cancelada) r.situacao = Download::Cancelado;
     if (!t.completa) {
@@ -127,7 +146,8 @@ ResultadoDownload fBaixarArquivo(const QString& endereco, const QString& arquivo
   }
   QBuffer assinatura;
   assinatura.open(QIODevice::WriteOnly);
-  const Transferencia t = transferir(endereco + ".minisig", assinatura, MaximoAssinatura, nullptr);
+  const Transferencia t =
+      transferir(endereco + ".minisig", assinatura, MaximoAssinatura, nullptr, false);
   const auto chave = configuracao::ler(configuracao::ChaveAtualizacoes);
   if (!t.completa || !chave || !assinatura::confere(temporario, assinatura.data(), *chave, nome)) {
     QFile::remove(temporario);

@@ -41,6 +41,10 @@ struct ResultadoDownload {
 // signature are good).
 ResultadoDownload fBaixarArquivo(const QString& endereco, const QString& arquivo);
 
+// Stops the file download in progress, if any, as its "Cancelar" does: it ends as cancelled
+// and leaves the place as it was.
+void cancelarDownload();
+
 // Whether the server of the address answers a connection.
 bool fConectado(const QString& endereco);
 

@@ -130,7 +130,6 @@ class Principal : public QWidget {
 
   QRect caixaFoto_;
   frm_Msg_Carregando* carregando_ = nullptr;
-  bool emLote_ = false;
   // The file of the photo each kind shows, for "Fo&to Original"; empty when none.
   std::array<QString, 4> arquivoMostrado_{};
 };

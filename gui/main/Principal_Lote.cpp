@@ -1,25 +1,33 @@
 #include "core/errors/mod_TratamentoErro.h"
 #include "core/photos/OperacaoEmLote.h"
 #include "core/platform/Plataforma.h"
+#include "gui/controls/TrabalhoEmAndamento.h"
 #include "gui/main/Principal.h"
 #include "gui/main/frm_Msg_Progresso.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 void Principal::botSincronizar_Click() { executarEmLote(true); }
 
 void Principal::botLimpar_Click() { executarEmLote(false); }
 
 void Principal::executarEmLote(bool sincronizacao) {
-  // A click that arrives while a command runs finds it running and does nothing.
-  if (emLote_) return;
-  emLote_ = true;
   auto& sistema = plataforma::atual();
   sistema.definirPonteiro(plataforma::Ponteiro::Ampulheta);
   QString mensagem;
   plataforma::Icone icone = plataforma::Icone::Informacao;
+  // Neither command starts again while one runs; closing the window stops it first, and the
+  // window closes once its outcome has been told.
+  QPointer<frm_Msg_Progresso> emCurso;
+  TrabalhoEmAndamento trabalho(*this, sincronizacao ? "A sincronização" : "A limpeza", [&emCurso] {
+    if (emCurso) emCurso->cmdCancelar->click();
+  });
+  trabalho.desativar({botSincronizar_, botLimpar_});
   {
     frm_Msg_Progresso progresso(sincronizacao, this);
+    emCurso = &progresso;
     try {
       CarregaCaminhoFotos();
       progresso.show();
@@ -41,7 +49,6 @@ void Principal::executarEmLote(bool sincronizacao) {
     }
   }
   sistema.definirPonteiro(plataforma::Ponteiro::Normal);
-  emLote_ = false;
   plataforma::mensagem(mensagem, icone);
   // The product on show may have just been linked to its photo.
   if (sincronizacao)

@@ -139,6 +139,12 @@ void frm_Con_SemRegistros::Criar_Menu() {
   }
 }
 
+QAction* frm_Con_SemRegistros::comando(int id) const {
+  for (QAction* acao : CommandBars->actions())
+    if (acao->data().toInt() == id) return acao;
+  return nullptr;
+}
+
 QString frm_Con_SemRegistros::rotulo(const char* rotina) const {
   return QString("frm_Con_SemRegistros.") + rotina;
 }
@@ -213,7 +219,12 @@ void frm_Con_SemRegistros::filtrarSelecao() {
   sistema.definirPonteiro(plataforma::Ponteiro::Normal);
 }
 
-void frm_Con_SemRegistros::imprimir() { imprimirLista(*this, lista_.grade(), "Sem registros"); }
+void frm_Con_SemRegistros::imprimir() {
+  // Another report, an export, a filter or a sort of these rows waits until it has ended.
+  imprimirLista(*this, lista_.grade(), "Sem registros",
+                {comando(CmdImprimir), comando(CmdExportar), comando(CmdFiltrar),
+                 Grid->horizontalHeader()});
+}
 
 void frm_Con_SemRegistros::exportar() {
   if (lista_.grade().Rows() <= 0) return;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class ModeloGrade;
+class QAction;
 class QLabel;
 class QTableView;
 class QToolBar;
@@ -64,6 +65,7 @@ class frm_Con_SemRegistros : public QWidget {
   void exportar();
   void imprimir();
   QList<long> linhasSelecionadas() const;
+  QAction* comando(int id) const;
   QString rotulo(const char* rotina) const;
 
   bool primeiraAtivacao_ = true;

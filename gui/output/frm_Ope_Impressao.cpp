@@ -295,7 +295,10 @@ void frm_Ope_Impressao::botImprimir_Click() {
     IntervaloLinhaSeparadora = std::int16_t(txtLinhaSeparadora->value());
     if (itemPdf_ && ListView->currentItem() == itemPdf_) {
       if (!verificarComponente()) return;
-      ImpressoraDoPrograma().Inicializar(std::make_shared<ClassDllPDF>());
+      // A component that did not load has said why; the dialog stays for another choice.
+      auto pdf = fNovoDispositivoPdf();
+      if (!pdf) return;
+      ImpressoraDoPrograma().Inicializar(std::move(pdf));
     }
     Tag = "OK";
     hide();

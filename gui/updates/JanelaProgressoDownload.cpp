@@ -13,8 +13,11 @@ JanelaProgressoDownload::JanelaProgressoDownload(const QString& arquivo)
   janela_->Serie->setText("Baixando " + arquivo);
   janela_->Percent->setRange(0, 100);
   janela_->Percent->setValue(0);
-  QObject::connect(janela_->Botao_Cancelar, &QPushButton::clicked, janela_.get(),
-                   [this] { cancelado_ = true; });
+  QObject::connect(janela_->Botao_Cancelar, &QPushButton::clicked, janela_.get(), [this] {
+    cancelado_ = true;
+    // At once, even while no data comes.
+    atualizacao::cancelarDownload();
+  });
   janela_->setWindowFlag(Qt::WindowStaysOnTopHint);
   janela_->show();
 }

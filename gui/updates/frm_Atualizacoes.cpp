@@ -4,10 +4,11 @@
 #include "core/bridge/DisponibilidadePonte.h"
 #include "core/platform/Plataforma.h"
 #include "core/updates/AtualizarModulos.h"
+#include "core/updates/BaixarArquivo.h"
 #include "gui/access/mod_Cust_Modulo_Controles.h"
 #include "gui/controls/Controles.h"
+#include "gui/controls/TrabalhoEmAndamento.h"
 #include "gui/look/Aparencia.h"
-#include "gui/main/Principal.h"
 #include "gui/platform/PlataformaQt.h"
 
 #include <QHeaderView>
@@ -26,6 +27,11 @@ namespace {
 constexpr int LarguraTwips = 6945;
 constexpr int AlturaTwips = 4305;
 constexpr int Situacao = 1;
+
+std::function<void()>& reinicioDaPonte() {
+  static std::function<void()> reiniciar;
+  return reiniciar;
+}
 
 }  // namespace
 
@@ -100,8 +106,25 @@ Componente* frm_Atualizacoes::doItem(int id) {
 
 void frm_Atualizacoes::Botao_Atualizar_Click() {
   plataforma::atual().definirPonteiro(plataforma::Ponteiro::Ampulheta);
+  {
+    // Downloads let events through: no second run of the list meanwhile, and closing the
+    // window stops after the current download, cancelled.
+    TrabalhoEmAndamento trabalho(*this, "A atualização",
+                                 [] { atualizacao::cancelarDownload(); });
+    trabalho.desativar({Botao_Atualizar});
+    atualizarMarcados(trabalho);
+    if (!trabalho.cancelado()) {
+      mod_Cust_Modulo::Esperar(0.5);
+      plataforma::mensagem("Processo concluído!", plataforma::Icone::Informacao);
+    }
+  }
+  if (ListView->topLevelItemCount() == 0) close();
+  plataforma::atual().definirPonteiro(plataforma::Ponteiro::Normal);
+}
+
+void frm_Atualizacoes::atualizarMarcados(const TrabalhoEmAndamento& trabalho) {
   bool exControls = false;
-  for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+  for (int i = 0; i < ListView->topLevelItemCount() && !trabalho.cancelado(); ++i) {
     QTreeWidgetItem* item = ListView->topLevelItem(i);
     if (item->checkState(0) != Qt::Checked) continue;
     QString mensagem;
@@ -131,12 +154,12 @@ void frm_Atualizacoes::Botao_Atualizar_Click() {
       item->setText(Situacao, mensagem);
     }
   }
-  if (exControls) Principal::DaRidurireInicializar(false);
+  if (exControls && reinicioDaPonte()) reinicioDaPonte()();
   Atualizacoes().VerificarAtualizacoes(false, ponte::PonteDisponivel());
-  mod_Cust_Modulo::Esperar(0.5);
-  plataforma::mensagem("Processo concluído!", plataforma::Icone::Informacao);
-  if (ListView->topLevelItemCount() == 0) close();
-  plataforma::atual().definirPonteiro(plataforma::Ponteiro::Normal);
+}
+
+void definirReinicioDaPonte(std::function<void()> reiniciar) {
+  reinicioDaPonte() = std::move(reiniciar);
 }
 
 void mostrarJanelaAtualizacoes() {

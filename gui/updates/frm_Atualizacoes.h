@@ -5,7 +5,10 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class QPushButton;
+class TrabalhoEmAndamento;
 class QTreeWidget;
 
 // The components the registry controls, ticked when their update is required; "Atualizar"
@@ -28,6 +31,8 @@ class frm_Atualizacoes : public QDialog {
  private:
   void Form_Load();
   Componente* doItem(int id);
+  // Updates the ticked items in turn until the work is cancelled.
+  void atualizarMarcados(const TrabalhoEmAndamento& trabalho);
 
   // The window's own copy of the controlled entries, by title.
   QList<Componente> copia_;
@@ -35,3 +40,7 @@ class frm_Atualizacoes : public QDialog {
 
 // Shows the updates window over the window in front and waits until it closes.
 void mostrarJanelaAtualizacoes();
+
+// What the window asks of the main window once it has updated the component bridge: to test
+// the bridge again. The program sets it at start-up.
+void definirReinicioDaPonte(std::function<void()> reiniciar);

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 // Which folder of the tree may include which. Inside core, a folder uses itself and the
-// folders before it in NucleoDeBaixoParaCima; gui stands on all of core; tools and the tests
+// folders before it in NucleoDeBaixoParaCima, and inside gui likewise by
+// JanelasDeBaixoParaCima; gui stands on all of core; tools and the tests
 // of core and tools stand beside gui, never on it; so do the components shipped beside the
 // program, which never use the tools either.
 namespace {
@@ -17,6 +18,18 @@ const QStringList NucleoDeBaixoParaCima = {
     "platform", "vb",     "files",   "errors", "global", "db",     "permissions", "config",
     "access",   "photos", "look",    "updates", "bridge", "output", "controls",
 };
+
+// The windows' folders, each standing on those before it; folders of one level use each
+// other.
+const QList<QStringList> JanelasDeBaixoParaCima = {
+    {"platform"}, {"controls", "look"}, {"errors"}, {"access"}, {"updates"}, {"output"}, {"main"},
+};
+
+qsizetype nivelDaJanela(const QString& pasta) {
+  for (qsizetype nivel = 0; nivel < JanelasDeBaixoParaCima.size(); ++nivel)
+    if (JanelasDeBaixoParaCima[nivel].contains(pasta)) return nivel;
+  return -1;
+}
 
 // Empty when `arquivo` may include `incluido`; otherwise why not.
 QString recusa(const QString& arquivo, const QString& incluido) {
@@ -30,6 +43,14 @@ QString recusa(const QString& arquivo, const QString& incluido) {
     if (nivel < 0) return pasta + " não está na tabela de camadas";
     if (alvo != "core") return "core não pode usar " + alvo;
     const qsizetype nivelAlvo = NucleoDeBaixoParaCima.indexOf(incluido.section('/', 1, 1));
+    if (nivelAlvo < 0) return pastaAlvo + " não está na tabela de camadas";
+    if (nivelAlvo > nivel) return pasta + " está abaixo de " + pastaAlvo;
+    return {};
+  }
+  if (raiz == "gui" && alvo == "gui") {
+    const qsizetype nivel = nivelDaJanela(arquivo.section('/', 1, 1));
+    const qsizetype nivelAlvo = nivelDaJanela(incluido.section('/', 1, 1));
+    if (nivel < 0) return pasta + " não está na tabela de camadas";
     if (nivelAlvo < 0) return pastaAlvo + " não está na tabela de camadas";
     if (nivelAlvo > nivel) return pasta + " está abaixo de " + pastaAlvo;
     return {};
@@ -125,6 +146,13 @@ TEST(Camadas, RegraDaTabela) {
       {"core/db/Camada_BaseDados.cpp", "tools/builders/FabricaBancos.h", false},
       {"core/novapasta/X.cpp", "core/platform/Falha.h", false},
       {"gui/main/Principal.cpp", "core/look/LayoutPrincipal.h", true},
+      {"gui/main/Principal_Listas.cpp", "gui/output/frm_Con_SemRegistros.h", true},
+      {"gui/updates/frm_Atualizacoes.cpp", "gui/main/Principal.h", false},
+      {"gui/output/frm_Ope_Impressao.cpp", "gui/updates/frm_Atualizacoes.h", true},
+      {"gui/look/Objetos_Controle.cpp", "gui/controls/ComboCheckUN.h", true},
+      {"gui/controls/ComboCheckUN.cpp", "gui/look/CorFundo.h", true},
+      {"gui/platform/PlataformaQt.cpp", "gui/errors/frm_Mensagem.h", false},
+      {"gui/novapasta/X.cpp", "gui/platform/PlataformaQt.h", false},
       {"gui/main/Principal.cpp", "tools/demo/DadosDemo.h", false},
       {"tools/demo/InstalacaoDemo.cpp", "core/access/mod_Cust_Modulo.h", true},
       {"tools/demo/InstalacaoDemo.cpp", "gui/look/Aparencia.h", false},

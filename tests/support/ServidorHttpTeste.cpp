@@ -28,6 +28,8 @@ void ServidorHttpTeste::atender(QTcpSocket* conexao) {
   const QList<QByteArray> linha = pedido.left(pedido.indexOf("\r\n")).split(' ');
   const QString caminho = linha.size() > 1 ? QString::fromLatin1(linha[1]) : QString();
   ++pedidos_[caminho];
+  if (aoPedir) aoPedir(caminho);
+  if (!conexao->isOpen()) return;
   const auto achada = respostas_.constFind(caminho);
   const Resposta r = achada != respostas_.cend()
                          ? *achada

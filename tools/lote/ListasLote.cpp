@@ -40,12 +40,8 @@ int imprimirPdf(const PedidoLista& pedido, sem_fotos::ListaSemFotos& lista) {
                            return nome == "frm_Deposito_Menu" ? &menu : nullptr;
                          }});
   Atualizacoes().Registrar_Basicos();
-  auto pdf = std::make_shared<ClassDllPDF>();
-  if (!pdf->Inicializado()) {
-    if (!pdf->ErroDaRidurire() && !pdf->ErroDll())
-      dizer("A DLL necessária a execução de EX Zenfa PDF, não foi encontrada na pasta DLLs.");
-    return 1;
-  }
+  const auto pdf = fNovoDispositivoPdf();
+  if (!pdf) return 1;
   ClassPrinter& impressora = ImpressoraDoPrograma();
   impressora.Inicializar(pdf);
   impressora.Nome = QFileInfo(pedido.saida).completeBaseName();

@@ -96,7 +96,9 @@ int executar(void* objeto, const char* comando, const char** resposta, VavadErro
   } else if (comeca(c, "TextWidth:")) {
     g.resposta = std::to_string((c.size() - 10) * 5);
   } else if (comeca(c, "TextHeight:")) {
-    g.resposta = "11.5";
+    // GRAVADOR_ALTURA_TEXTO: a font that cannot be sized.
+    const char* altura = std::getenv("GRAVADOR_ALTURA_TEXTO");
+    g.resposta = altura ? altura : "11.5";
   } else if (comeca(c, "Salvar:")) {
     const std::string caminho = c.substr(7);
     std::ofstream arquivo(caminho);

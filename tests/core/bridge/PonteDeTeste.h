@@ -24,6 +24,7 @@ class TesteComPonte : public TesteComPlataforma {
   void TearDown() override {
     qunsetenv("GRAVADOR_REGISTRO");
     qunsetenv("GRAVADOR_FALHA_INICIAR");
+    qunsetenv("GRAVADOR_ALTURA_TEXTO");
     ponte::definirJanelas({});
     CaminhoAplicativo.clear();
     TesteComPlataforma::TearDown();

@@ -238,9 +238,61 @@ TEST_F(ImprimirGradeTeste, CanceladoParaDepoisDaLinhaEAbandonaODocumento) {
   const QStringList r = registro();
   EXPECT_TRUE(r.contains("DrawText:False,C1"));
   EXPECT_FALSE(r.contains("DrawText:False,C2"));
-  // Abandoned: the device is a fresh document, and nothing was saved.
+  // Abandoned: the device is a fresh document, nothing was offered for saving, and the user
+  // is told.
   EXPECT_NE(ImpressoraDoPrograma().dispositivo().get(), antes);
   EXPECT_TRUE(comandos("Salvar:").isEmpty());
+  EXPECT_TRUE(plataforma_->dialogos.isEmpty());
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_EQ(plataforma_->mensagens[0].texto, "A impressão foi cancelada.");
+  EXPECT_EQ(plataforma_->mensagens[0].icone, plataforma::Icone::Informacao);
+  EXPECT_FALSE(ImpressaoEmAndamento);
+}
+
+// A font whose height stays under 80 twips (4 points) cancels the report after its first row;
+// one of no height at all leaves nothing to divide the page by.
+TEST_F(ImprimirGradeTeste, FonteSemTamanhoCancelaSemNadaSalvo) {
+  linhas(3);
+  for (const char* altura : {"3.5", "0"}) {
+    QFile::remove(caminho("gravados.txt"));
+    plataforma_->mensagens.clear();
+    qputenv("GRAVADOR_ALTURA_TEXTO", altura);
+    saida::ImprimirGrade(grade, "Lista");
+    QStringList textos;
+    for (const auto& m : plataforma_->mensagens) textos << m.texto;
+    EXPECT_EQ(textos, QStringList({"Ocorreu um erro no dimensionamento da fonte de Impressão do "
+                                   "Relatório., Esta impressão será cancelada. ",
+                                   "A impressão foi cancelada."}))
+        << altura;
+    EXPECT_TRUE(registro().contains("DrawText:False,C1")) << altura;
+    EXPECT_FALSE(registro().contains("DrawText:False,C2")) << altura;
+    EXPECT_TRUE(comandos("Salvar:").isEmpty()) << altura;
+    EXPECT_TRUE(plataforma_->dialogos.isEmpty()) << altura;
+    EXPECT_FALSE(ImpressaoEmAndamento);
+  }
+}
+
+// A PDF device whose component did not load draws nothing: refused with the reason before the
+// report begins.
+TEST_F(ImprimirGradeTeste, DispositivoNaoCarregadoRecusado) {
+  linhas(2);
+  QFile::remove(caminho("Dlls/ZenfaPDF.dll"));
+  QFile::remove(caminho("gravados.txt"));
+  const QString ausente =
+      "A DLL necessária a execução de EX Zenfa PDF, não foi encontrada na pasta DLLs.";
+  // Loading a missing component says nothing by itself; a new device for a document does.
+  EXPECT_EQ(fNovoDispositivoPdf(), nullptr);
+  ASSERT_EQ(plataforma_->mensagens.size(), 1);
+  EXPECT_EQ(plataforma_->mensagens[0].texto, ausente);
+  EXPECT_EQ(plataforma_->mensagens[0].icone, plataforma::Icone::Critico);
+
+  ImpressoraDoPrograma().Inicializar(std::make_shared<ClassDllPDF>());
+  EXPECT_EQ(ImpressoraDoPrograma().FalhaDoDispositivo(), ausente);
+  saida::ImprimirGrade(grade, "Lista");
+  ASSERT_EQ(plataforma_->mensagens.size(), 2);
+  EXPECT_EQ(plataforma_->mensagens[1].texto, ausente);
+  EXPECT_TRUE(registro().isEmpty()) << registro().join('\n').toStdString();
+  EXPECT_TRUE(plataforma_->dialogos.isEmpty());
   EXPECT_FALSE(ImpressaoEmAndamento);
 }
 

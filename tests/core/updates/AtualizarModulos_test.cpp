@@ -305,11 +305,16 @@ class InstalarComponenteTeste : public AtualizarModulosTeste {
 
 TEST_F(InstalarComponenteTeste, ComOProgramaFechadoOInstaladorRodaDepois) {
   publicar("DaRidurire.exe", instalador("11.1.1.0"));
-  const QString baixado = plataforma_->pastaTemporaria() + "/DaRidurire.exe";
+  // The user's own temporary folder, made when missing; never the one all users share.
+  const QString baixado = plataforma_->pastaPerfilUsuario() + "/Temp/DaRidurire.exe";
+  QDir().mkpath(plataforma_->pastaPerfilUsuario());
   QString mensagem;
   plataforma_->respostas = {plataforma::Resposta::Nao};
-  EXPECT_TRUE(instalar(mensagem));
+  EXPECT_FALSE(instalar(mensagem)) << "declined: not installed";
+  EXPECT_EQ(mensagem, "Atualização cancelada!");
   EXPECT_TRUE(lancados.isEmpty());
+  EXPECT_EQ(ler(baixado), instalador("11.1.1.0"));
+  EXPECT_FALSE(QFile::exists(plataforma_->pastaTemporaria() + "/DaRidurire.exe"));
   ASSERT_EQ(plataforma_->mensagens.size(), 1);
   EXPECT_EQ(plataforma_->mensagens[0].texto,
             "A atualização do componente [EX Controls] necessita que o Zenfa seja fechado.\r\n"
