@@ -277,7 +277,6 @@ TEST_F(ImprimirGradeTeste, FonteSemTamanhoCancelaSemNadaSalvo) {
 TEST_F(ImprimirGradeTeste, DispositivoNaoCarregadoRecusado) {
   linhas(2);
   QFile::remove(caminho("Dlls/ZenfaPDF.dll"));
-  QFile::remove(caminho("gravados.txt"));
   const QString ausente =
       "A DLL necessária a execução de EX Zenfa PDF, não foi encontrada na pasta DLLs.";
   // Loading a missing component says nothing by itself; a new device for a document does.
@@ -287,6 +286,7 @@ TEST_F(ImprimirGradeTeste, DispositivoNaoCarregadoRecusado) {
   EXPECT_EQ(plataforma_->mensagens[0].icone, plataforma::Icone::Critico);
 
   ImpressoraDoPrograma().Inicializar(std::make_shared<ClassDllPDF>());
+  QFile::remove(caminho("gravados.txt"));  // the loaded device of the set-up has gone
   EXPECT_EQ(ImpressoraDoPrograma().FalhaDoDispositivo(), ausente);
   saida::ImprimirGrade(grade, "Lista");
   ASSERT_EQ(plataforma_->mensagens.size(), 2);
