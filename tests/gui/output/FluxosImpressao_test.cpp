@@ -1,7 +1,6 @@
 #include "core/bridge/DisponibilidadePonte.h"
 #include "core/errors/EstadoImpressao.h"
 #include "core/output/ClassPrinter.h"
-#include "core/output/Finalizacoes.h"
 #include "core/platform/EstadoPrograma.h"
 #include "core/updates/ClassAtualizacoes.h"
 #include "gui/errors/frm_Mensagem.h"
@@ -9,7 +8,7 @@
 #include "gui/output/ProgressoRelatorio.h"
 #include "gui/output/frm_Con_SemRegistros.h"
 #include "gui/output/frm_Ope_Impressao.h"
-#include "tests/support/BaseVavadDeTeste.h"
+#include "tests/gui/output/TesteDeListas.h"
 #include "tests/support/LeitorPdf.h"
 
 #include <QAction>
@@ -115,13 +114,10 @@ const Fluxo Fluxos[] = {
     {"ComponenteNaoCarregado", [](Cena&) {}, {}, {SemPonte}, true, true, true, false},
 };
 
-class FluxosImpressao : public TesteComVavad, public ::testing::WithParamInterface<Fluxo> {
+class FluxosImpressao : public TesteDeListas, public ::testing::WithParamInterface<Fluxo> {
  protected:
   void SetUp() override {
-    TesteComVavad::SetUp();
-    CaminhoAplicativo = caminho("");
-    vavad("INSERT INTO tabela_caminho (diretorio) VALUES ('" +
-          QDir::toNativeSeparators(caminho("Fotos")) + "')");
+    TesteDeListas::SetUp();
     // The PDF component of this build, current, and the bridge unless the flow lacks it.
     QDir().mkpath(plataforma_->pastaWindows());
     QDir().mkpath(caminho("Dlls"));
@@ -142,9 +138,7 @@ class FluxosImpressao : public TesteComVavad, public ::testing::WithParamInterfa
     ImpressaoCancelada = false;
     OrientacaoImpressao = 0;
     NomeFilial.clear();
-    saida::pExcluirFinalizacoes();
-    CaminhoAplicativo.clear();
-    TesteComVavad::TearDown();
+    TesteDeListas::TearDown();
   }
 
   // Confirms the print dialog on "Zenfa PDF" each time a new one shows, and cancels one that

@@ -8,7 +8,7 @@
 #include "gui/output/ModeloGrade.h"
 #include "gui/output/frm_Ope_Exportar_ExcelHtml.h"
 #include "gui/output/frm_Ope_Impressao.h"
-#include "tests/support/BaseVavadDeTeste.h"
+#include "tests/gui/output/TesteDeListas.h"
 #include "tests/support/LeitorPdf.h"
 #include "tools/builders/FabricaBancos.h"
 
@@ -36,24 +36,8 @@ namespace {
 using plataforma::Icone;
 using plataforma::Resposta;
 
-class SemRegistrosTeste : public TesteComVavad {
+class SemRegistrosTeste : public TesteDeListas {
  protected:
-  void SetUp() override {
-    TesteComVavad::SetUp();
-    CaminhoAplicativo = caminho("");
-    vavad("INSERT INTO tabela_caminho (diretorio) VALUES ('" +
-          QDir::toNativeSeparators(caminho("Fotos")) + "')");
-  }
-  void TearDown() override {
-    QList<QPointer<QWidget>> janelas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "frm_Con_SemRegistros") janelas << w;
-    for (const QPointer<QWidget>& janela : janelas) delete janela.data();
-    frm_Con_SemRegistros::definirEscolha({});
-    saida::pExcluirFinalizacoes();
-    CaminhoAplicativo.clear();
-    TesteComVavad::TearDown();
-  }
   // The window of the list, after its first activation ran the query.
   frm_Con_SemRegistros* abrir(
       int tipo, frm_Con_SemRegistros::Lista lista = frm_Con_SemRegistros::Lista::SemFotos) {
