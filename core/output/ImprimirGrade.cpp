@@ -440,7 +440,7 @@ void ImprimirGrade(const Grade& grade, const QString& tituloJanela, short /*prev
     fecharProgresso();
     if (ImpressaoCancelada) {
       // Abandoned by the body: nothing to save or send, and an earlier file stays as it was.
-      plataforma::mensagem(ImpressaoCanceladaTexto, plataforma::Icone::Informacao);
+      plataforma::mensagem("A impressão foi cancelada.", plataforma::Icone::Informacao);
     } else if (arquivoPdf.isEmpty()) {
       QString nome;
       ImpressoraDoPrograma().EndDoc("", nome, true);

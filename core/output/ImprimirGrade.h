@@ -20,9 +20,6 @@ class ProgressoImpressao {
   // Per cent done (0 to 100) and the caption ("Imprimindo 2/5").
   virtual void atualizar(double valor, const QString& rotulo) = 0;
 };
-// What the user is told when a report was cancelled.
-inline const QString ImpressaoCanceladaTexto = "A impressão foi cancelada.";
-
 // Opens the progress window for a report; the window library provides it. Without one the
 // report runs without a window.
 void definirProgressoImpressao(std::function<std::unique_ptr<ProgressoImpressao>()> abrir);

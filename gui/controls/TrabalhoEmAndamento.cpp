@@ -17,10 +17,17 @@ void habilitar(QObject* controle, bool habilitado) {
     widget->setEnabled(habilitado);
 }
 
+// As the control itself was set, whatever its window's state.
 bool habilitado(const QObject* controle) {
   if (const auto* acao = qobject_cast<const QAction*>(controle)) return acao->isEnabled();
-  if (const auto* widget = qobject_cast<const QWidget*>(controle)) return widget->isEnabled();
+  if (const auto* widget = qobject_cast<const QWidget*>(controle))
+    return !widget->testAttribute(Qt::WA_ForceDisabled);
   return false;
+}
+
+// Asked when a window closes during the work.
+QString pergunta(const QString& descricao) {
+  return descricao + " ainda está em andamento.\r\nDeseja cancelar e fechar a janela?";
 }
 
 }  // namespace
@@ -54,10 +61,6 @@ void TrabalhoEmAndamento::desativar(std::initializer_list<QObject*> controles) {
     desativados_.push_back({controle, habilitado(controle)});
     habilitar(controle, false);
   }
-}
-
-QString TrabalhoEmAndamento::pergunta(const QString& descricao) {
-  return descricao + " ainda está em andamento.\r\nDeseja cancelar e fechar a janela?";
 }
 
 bool TrabalhoEmAndamento::eventFilter(QObject* objeto, QEvent* evento) {

@@ -28,9 +28,6 @@ class TrabalhoEmAndamento : public QObject {
   // Whether the user cancelled it by closing a window.
   bool cancelado() const { return cancelado_; }
 
-  // The question asked when a window closes during the work.
-  static QString pergunta(const QString& descricao);
-
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
