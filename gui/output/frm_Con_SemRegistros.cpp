@@ -234,8 +234,8 @@ void frm_Con_SemRegistros::exportar() {
 }
 
 bool frm_Con_SemRegistros::event(QEvent* evento) {
-  const bool tratado = QWidget::event(evento);
-  // The query runs once the window is on the screen, so that it is seen while it runs.
+  // The query runs once the window is on the screen, so that it is seen while it runs. Looked
+  // at before the window handles the event: a window closed goes with its last event.
   if (primeiraAtivacao_ &&
       (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Show)) {
     primeiraAtivacao_ = false;
@@ -243,7 +243,7 @@ bool frm_Con_SemRegistros::event(QEvent* evento) {
         this, [this] { mod_TratamentoErro::tratado(rotulo("Consulta"), [this] { Consulta(); }); },
         Qt::QueuedConnection);
   }
-  return tratado;
+  return QWidget::event(evento);
 }
 
 void frm_Con_SemRegistros::keyPressEvent(QKeyEvent* evento) {
