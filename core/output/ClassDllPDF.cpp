@@ -11,6 +11,7 @@
 #include "core/platform/EstadoPrograma.h"
 #include "core/platform/Falha.h"
 #include "core/platform/Plataforma.h"
+#include "core/updates/AtualizarModulos.h"
 #include "core/updates/ClassAtualizacoes.h"
 #include "core/updates/Versoes.h"
 
@@ -39,8 +40,8 @@ double lerNumero(const QString& texto) { return texto.trimmed().toDouble(); }
 // Where the component is loaded from: the user's own copy, so that the program folder's
 // file can be replaced by an update while a run holds it.
 QString pastaDaCopia() {
-  QString pasta = plataforma::comBarraFinal(plataforma::atual().pastaPerfilUsuario());
-  for (const char* nivel : {"Temp", "Zenfa", "Dlls"}) {
+  QString pasta = Rotinas_Fotos::fPastaTemporaria();
+  for (const char* nivel : {"Zenfa", "Dlls"}) {
     pasta += nivel;
     mod_Arquivos::pCriarDiretorio(pasta);
     pasta = plataforma::comBarraFinal(pasta);

@@ -29,7 +29,6 @@ void ServidorHttpTeste::atender(QTcpSocket* conexao) {
   const QString caminho = linha.size() > 1 ? QString::fromLatin1(linha[1]) : QString();
   ++pedidos_[caminho];
   if (aoPedir) aoPedir(caminho);
-  if (!conexao->isOpen()) return;
   const auto achada = respostas_.constFind(caminho);
   const Resposta r = achada != respostas_.cend()
                          ? *achada

@@ -196,7 +196,6 @@ TEST_P(FluxosImpressao, DuranteORelatorio) {
   plataforma_->aoProcessarEventos = nullptr;
   // The windows asked to close go once the report has ended.
   QApplication::processEvents();
-  QApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   QStringList mensagens;
